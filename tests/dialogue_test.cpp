@@ -1,0 +1,135 @@
+#include "dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct transcript {
+    std::string out;
+    std::string errors;
+    int status;
+    std::size_t keys_read;
+};
+
+// Runs the dialogue in process on in-memory streams. Keys are answered from `keys` in turn;
+// once they run out the key source reports the end of input.
+transcript run(const std::string& input, const std::vector<int>& keys) {
+    std::string text = input;
+    std::FILE* in =
+        text.empty() ? std::fopen("/dev/null", "r") : fmemopen(text.data(), text.size(), "r");
+    char* out_buffer = nullptr;
+    std::size_t out_size = 0;
+    char* err_buffer = nullptr;
+    std::size_t err_size = 0;
+    std::FILE* out = open_memstream(&out_buffer, &out_size);
+    std::FILE* errors = open_memstream(&err_buffer, &err_size);
+
+    std::size_t next = 0;
+    transcript result{};
+    result.status = loan::run_dialogue(in, out, errors,
+                                       [&]() { return next < keys.size() ? keys[next++] : -1; });
+    result.keys_read = next;
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(errors);
+    result.out.assign(out_buffer, out_size);
+    result.errors.assign(err_buffer, err_size);
+    std::free(out_buffer);
+    std::free(err_buffer);
+    return result;
+}
+
+const std::string titles =
+    "Program to calculate bank loan compound interest\n"
+    "*****By Tarbrook*****\n";
+const std::string prompts =
+    "\nInput amount of bank loan to borrow: "
+    "Input interest rate in percent: "
+    "Input number of years to settle: "
+    "Input number of payment (usually 12) each year: ";
+const std::string continue_prompt = "Continue or not (y/n): ";
+
+std::string report(const std::string& payment, const std::string& interest,
+                   const std::string& total) {
+    return "Amount for each payment is " + payment + " \n" +
+           "Total amount of interest that you will pay is " + interest + " \n" +
+           "Total amount that you will finally spend is " + total + " \n";
+}
+
+std::string cycle(const std::string& payment, const std::string& interest,
+                  const std::string& total) {
+    return prompts + report(payment, interest, total) + continue_prompt;
+}
+
+const std::string default_cycle = cycle("121.328", "4559.307", "14559.307");
+
+TEST(dialogue, two_cycles_byte_for_byte) {
+    const transcript t = run("10000\n8\n10\n12\n100000 5 30 12\n", {'y', 'n'});
+    EXPECT_EQ(t.out, titles + default_cycle + cycle("536.826", "93257.250", "193257.250"));
+    EXPECT_EQ(t.errors, "");
+    EXPECT_EQ(t.status, 0);
+    EXPECT_EQ(t.keys_read, 2U);
+}
+
+TEST(dialogue, only_y_and_Y_go_on) {
+    for (const int key : std::vector<int>{'n', 'N', '\r', 27, 3, 0, 255, -1}) {
+        const transcript t = run("", {key, 'y'});
+        EXPECT_EQ(t.out, titles + default_cycle) << "key " << key;
+        EXPECT_EQ(t.status, 0);
+    }
+    EXPECT_EQ(run("", {'Y', 'y', 'n'}).out, titles + default_cycle + default_cycle + default_cycle);
+}
+
+TEST(dialogue, end_of_input_from_the_start_reports_the_start_values) {
+    const transcript t = run("", {});
+    EXPECT_EQ(t.out, titles + default_cycle);
+    EXPECT_EQ(t.status, 0);
+}
+
+TEST(dialogue, letters_stop_every_read_and_repeat_the_report) {
+    // Every read fails on the a and nothing takes it away, so each cycle repeats the report.
+    const transcript t = run("abc\n", {'y', 'y', 'n'});
+    EXPECT_EQ(t.out, titles + default_cycle + default_cycle + default_cycle);
+}
+
+TEST(dialogue, a_number_then_letters_stores_the_number_only) {
+    // p = 12 with 8, 10, 12: the row-one payment 121.327553 scaled by 12 / 10000 is
+    // 0.14559306; times 120 payments 17.4711676; less 12, 5.4711676.
+    EXPECT_EQ(run("12abc\n", {}).out, titles + cycle("0.146", "5.471", "17.471"));
+}
+
+TEST(dialogue, a_lone_sign_is_used_up_and_the_next_number_read) {
+    // Cycle one stores 1200 with no payments; in cycle two the minus sign fails p (still 1200)
+    // and 24, 1, 12 fill the other three: the terms 1200, 24, 1, 12 of the worked loans.
+    const transcript t = run("1200 0 0 0\n- 24 1 12\n", {'y', 'n'});
+    EXPECT_EQ(t.out, titles + prompts +
+                         "No payment can be computed: the number of payments (years x payments "
+                         "each year) is zero\n" +
+                         continue_prompt + cycle("113.472", "161.658", "1361.658"));
+}
+
+TEST(dialogue, values_carry_over_between_cycles) {
+    // Cycle two reads only a new amount; the rate, years and payments stay from cycle one.
+    const transcript t = run("5000 12 2 4\n-5000", {'y', 'n'});
+    EXPECT_EQ(t.out, titles + cycle("712.282", "698.255", "5698.255") +
+                         cycle("-712.282", "-698.255", "-5698.255"));
+}
+
+TEST(dialogue, zero_rate_repays_in_equal_parts) {
+    const transcript t = run("10000 0 10 12\n", {});
+    EXPECT_EQ(t.out, titles + cycle("83.333", "0.000", "10000.000"));
+    EXPECT_EQ(t.errors, "");
+}
+
+TEST(dialogue, power_reports_go_to_the_error_stream) {
+    const transcript t = run("10000 12 8000 12\n", {});
+    EXPECT_EQ(t.out, titles + cycle("100.000", "9589991.000", "9599991.000"));
+    EXPECT_EQ(t.errors, "pow: OVERFLOW error\npow: OVERFLOW error\n");
+}
+
+}  // namespace

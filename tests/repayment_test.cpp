@@ -1,0 +1,156 @@
+#include "repayment.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fixed3.h"
+
+namespace {
+
+struct figures {
+    loan::payment pay;
+    loan::totals sums;
+    std::vector<std::string> reports;
+};
+
+figures compute(loan::terms t) {
+    figures f{};
+    f.pay = loan::compute_payment(t, [&](const char* function, const char* kind) {
+        f.reports.push_back(std::string(function) + ": " + kind + " error");
+    });
+    f.sums = loan::compute_totals(f.pay.x, f.pay.n, t.p);
+    return f;
+}
+
+struct loan_case {
+    const char* name;
+    loan::terms terms;
+    float n;
+    const char* payment;
+    const char* interest;
+    const char* total;
+    int overflow_reports;
+};
+
+void PrintTo(const loan_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class worked_loans : public testing::TestWithParam<loan_case> {};
+
+TEST_P(worked_loans, print_the_known_figures) {
+    const loan_case& c = GetParam();
+    const figures f = compute(c.terms);
+    EXPECT_EQ(f.pay.n, c.n);
+    EXPECT_EQ(loan::format_fixed3(f.pay.x), c.payment);
+    EXPECT_EQ(loan::format_fixed3(f.sums.pfi), c.interest);
+    EXPECT_EQ(loan::format_fixed3(f.sums.t), c.total);
+    const std::vector<std::string> overflow(c.overflow_reports, "pow: OVERFLOW error");
+    EXPECT_EQ(f.reports, overflow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    table, worked_loans,
+    testing::Values(
+        loan_case{"row1", {10000, 8, 10, 12}, 120, "121.328", "4559.307", "14559.307", 0},
+        loan_case{"row2", {100000, 5, 30, 12}, 360, "536.826", "93257.250", "193257.250", 0},
+        loan_case{"row3", {5000, 12, 2, 4}, 8, "712.282", "698.255", "5698.255", 0},
+        loan_case{"row4", {250000, 6.5F, 25, 12}, 300, "1688.011", "256403.406", "506403.406", 0},
+        loan_case{"row5", {1200, 24, 1, 12}, 12, "113.472", "161.658", "1361.658", 0},
+        loan_case{"row6", {1000, 10, 1, 1}, 1, "1100.000", "100.000", "1100.000", 0},
+        loan_case{"row7", {8000, 7, 2.5F, 12}, 30, "291.456", "743.665", "8743.665", 0},
+        loan_case{"row8", {50000, 3.75F, 15, 26}, 390, "167.716", "15409.133", "65409.133", 0},
+        // r is 1 + 2^-23, the next float above 1.
+        loan_case{
+            "smallest_rate", {10000, 0.0001F, 10, 12}, 120, "83.334", "0.071", "10000.071", 0},
+        loan_case{"negative_rate", {10000, -8, 10, 12}, 120, "54.134", "-3503.908", "6496.092", 0},
+        loan_case{"fractional_payments",
+                  {10000, 8, 10, 12.5F},
+                  125,
+                  "116.464",
+                  "4558.041",
+                  "14558.041",
+                  0},
+        loan_case{
+            "fractional_years", {10000, 8, 0.5F, 1}, 0.5F, "21192.305", "596.152", "10596.152", 0},
+        loan_case{
+            "negative_amount", {-10000, 8, 10, 12}, 120, "-121.328", "-4559.307", "-14559.307", 0},
+        loan_case{"power_overflow",
+                  {10000, 12, 8000, 12},
+                  96000,
+                  "100.000",
+                  "9589991.000",
+                  "9599991.000",
+                  2},
+        loan_case{
+            "power_underflow", {10000, -12, 8000, 12}, 96000, "0.000", "-10000.000", "0.000", 0},
+        loan_case{"zero_factor", {10000, -1200, 10, 12}, 120, "0.000", "-10000.000", "0.000", 0},
+        // A zero rate, or one that does not register in r, repays in equal parts: 10000 / 120.
+        loan_case{"zero_rate", {10000, 0, 10, 12}, 120, "83.333", "0.000", "10000.000", 0},
+        loan_case{
+            "rate_too_small", {10000, 0.00005F, 10, 12}, 120, "83.333", "0.000", "10000.000", 0}),
+    [](const testing::TestParamInfo<loan_case>& info) { return info.param.name; });
+
+// Nine significant digits name one float each, so these literals are the stored values.
+TEST(compute_payment, stores_each_value_in_single_precision) {
+    const figures f = compute({10000, 8, 10, 12});
+    EXPECT_EQ(f.pay.r, 1.00666666F);
+    // 8 / 1200 = 0.0066666..., times 2^23 = 55924.05: the stored r is 1 + 55924 * 2^-23.
+    EXPECT_EQ(f.pay.r, 1.0F + 55924.0F / 8388608.0F);
+    EXPECT_EQ(f.pay.x, 121.327553F);
+    EXPECT_EQ(f.sums.t, 14559.3066F);
+    EXPECT_EQ(f.sums.pfi, 4559.3066F);
+}
+
+TEST(compute_payment, takes_the_even_float_at_the_overflow_halfway_quotient) {
+    // With the largest double for the power, the quotient is 99.999904632568359375, exactly
+    // halfway between the floats 99.99990081787109375 and 99.999908447265625; the store takes
+    // the one with the even significand.
+    const figures f = compute({10000, 12, 8000, 12});
+    EXPECT_EQ(f.pay.x, 99.999908447265625F);
+    EXPECT_EQ(f.pay.r, 1.01F);
+    EXPECT_EQ(f.sums.t, 9599991.0F);  // 99.999908447265625 * 96000 = 9599991.2109375
+}
+
+TEST(compute_payment, rate_too_small_leaves_r_exactly_one) {
+    EXPECT_EQ(compute({10000, 0.00005F, 10, 12}).pay.r, 1.0F);
+    EXPECT_EQ(compute({10000, 0.0001F, 10, 12}).pay.r, 1.0F + 0x1p-23F);
+}
+
+TEST(compute_payment, no_payments_computes_no_payment) {
+    for (const loan::terms t : {loan::terms{10000, 8, 0, 12}, loan::terms{10000, 8, 10, 0},
+                                loan::terms{10000, -1200, 0, 12}}) {
+        const figures f = compute(t);
+        EXPECT_TRUE(loan::has_no_payments(f.pay));
+        EXPECT_TRUE(f.reports.empty());  // no power is evaluated, not even r = 0 with n = 0
+    }
+}
+
+TEST(compute_payment, domain_reports_come_twice) {
+    // r = 0 and n = -120: the power is the largest double, so x = -10000 * max / max.
+    const figures zero = compute({10000, -1200, -10, 12});
+    EXPECT_EQ(zero.reports, std::vector<std::string>(2, "pow: DOMAIN error"));
+    EXPECT_EQ(zero.pay.x, -10000.0F);
+
+    // r = -23 and n = 2.5: not a number throughout.
+    const figures negative = compute({10000, -2400, 2.5F, 1});
+    EXPECT_EQ(negative.reports, std::vector<std::string>(2, "pow: DOMAIN error"));
+    EXPECT_TRUE(std::isnan(negative.pay.x));
+    EXPECT_TRUE(std::isnan(negative.sums.t));
+    EXPECT_TRUE(std::isnan(negative.sums.pfi));
+}
+
+TEST(compute_payment, results_past_single_precision_become_infinite) {
+    // x = 3.4e38 * 0.01 * 1.01^12 / (1.01^12 - 1), about 3.02e37, is finite; t = 12x, about
+    // 3.62e38, is past the largest float (3.40e38) and is stored as infinity.
+    const figures f = compute({3.4e38F, 12, 1, 12});
+    EXPECT_TRUE(std::isfinite(f.pay.x));
+    EXPECT_EQ(loan::format_fixed3(f.sums.t), "+INF");
+    EXPECT_EQ(loan::format_fixed3(f.sums.pfi), "+INF");
+    EXPECT_EQ(loan::format_fixed3(compute({-3.4e38F, 12, 1, 12}).sums.t), "-INF");
+}
+
+}  // namespace
