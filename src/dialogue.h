@@ -12,7 +12,9 @@ namespace loan {
 using key_source = std::function<int()>;
 
 // Runs the dialogue: numbers are read from `in`, the dialogue is written to `out`, the power's
-// reports to `errors`, and each continue answer comes from `read_key`. Returns the exit status.
+// reports to `errors`, and each continue answer comes from `read_key`. Returns the exit status:
+// 0, or 1 when a write to `out` failed, which is then named on `errors` with the system's reason.
+// Failures are looked for before each key read and after the final flush.
 int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* errors, const key_source& read_key);
 
 }  // namespace loan
