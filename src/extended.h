@@ -1,16 +1,26 @@
 // The arithmetic format of every intermediate result between two single-precision stores:
-// 64-bit significand, 15-bit exponent, round to nearest with ties to even.
+// 64-bit significand, 15-bit exponent, round to nearest with ties to even. The hardware's
+// long double where it is exactly that format (x86), the software one everywhere else.
 #pragma once
 
 #include <limits>
 
+#include "soft_extended.h"
+
 namespace loan {
 
-using extended = long double;
+inline constexpr bool long_double_is_extended =
+    std::numeric_limits<long double>::digits == 64 &&
+    std::numeric_limits<long double>::max_exponent == 16384 &&
+    std::numeric_limits<long double>::min_exponent == -16381;
 
-static_assert(std::numeric_limits<extended>::digits == 64 &&
-                  std::numeric_limits<extended>::max_exponent == 16384,
-              "loan needs long double to be the 64-bit-significand extended format (x86); "
-              "this host's long double is another format and would print other figures");
+#if defined(LOAN_SOFT_EXTENDED) && LOAN_SOFT_EXTENDED
+using extended = soft_extended;
+#else
+static_assert(long_double_is_extended,
+              "this host's long double is not the 64-bit-significand extended format and would "
+              "print other figures: configure with -DLOAN_SOFT_EXTENDED=ON");
+using extended = long double;
+#endif
 
 }  // namespace loan

@@ -2,38 +2,45 @@
 
 #include <limits>
 
-#include "extended.h"
-
 namespace loan {
 
-payment compute_payment(const terms& loan, const math_error_sink& report) {
-    const extended p = loan.p;
-    const extended ir = loan.ir;
-    const extended y = loan.y;
-    const extended m = loan.m;
+template <class Extended>
+payment compute_payment_in(const terms& loan, const math_error_sink& report) {
+    const Extended p = loan.p;
+    const Extended ir = loan.ir;
+    const Extended y = loan.y;
+    const Extended m = loan.m;
+    const Extended one(1.0F);
+    const Extended hundred(100.0F);
 
     payment pay{};
     pay.n = static_cast<float>(y * m);
-    pay.r = static_cast<float>((ir / (m * 100.0L)) + 1.0L);
-    const extended n = pay.n;
-    const extended r = pay.r;
+    pay.r = static_cast<float>((ir / (m * hundred)) + one);
+    const Extended n = pay.n;
+    const Extended r = pay.r;
 
     if (has_no_payments(pay)) {
         pay.x = std::numeric_limits<float>::quiet_NaN();
-    } else if (r == 1.0L) {
+    } else if (r == one) {
         pay.x = static_cast<float>(p / n);
     } else {
-        const extended numerator = (checked_pow(r, n, report) * p) * (r - 1.0L);
-        pay.x = static_cast<float>(numerator / (checked_pow(r, n, report) - 1.0L));
+        const Extended numerator = (checked_pow<Extended>(pay.r, pay.n, report) * p) * (r - one);
+        pay.x = static_cast<float>(numerator / (checked_pow<Extended>(pay.r, pay.n, report) - one));
     }
     return pay;
 }
 
-totals compute_totals(float x, float n, float p) {
+template <class Extended>
+totals compute_totals_in(float x, float n, float p) {
     totals sums{};
-    sums.t = static_cast<float>(static_cast<extended>(x) * static_cast<extended>(n));
-    sums.pfi = static_cast<float>(static_cast<extended>(sums.t) - static_cast<extended>(p));
+    sums.t = static_cast<float>(Extended(x) * Extended(n));
+    sums.pfi = static_cast<float>(Extended(sums.t) - Extended(p));
     return sums;
 }
+
+template payment compute_payment_in<long double>(const terms&, const math_error_sink&);
+template payment compute_payment_in<soft_extended>(const terms&, const math_error_sink&);
+template totals compute_totals_in<long double>(float, float, float);
+template totals compute_totals_in<soft_extended>(float, float, float);
 
 }  // namespace loan

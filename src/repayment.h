@@ -1,8 +1,10 @@
 // The repayment of a loan in equal instalments: the payment from the four terms, then the
 // totals from the payment. Every loan value is single precision; every intermediate result
-// between two stores is carried in the extended format.
+// between two stores is carried in the extended format, `extended` unless another is named
+// (long double or soft_extended: both give the same figures).
 #pragma once
 
+#include "extended.h"
 #include "power.h"
 
 namespace loan {
@@ -34,9 +36,19 @@ inline bool has_no_payments(const payment& pay) {
 // evaluated twice (so each of its reports comes twice). When r is exactly 1 (a zero rate, or
 // one too small to register) the loan is repaid in equal parts, x = p / n, and no power is
 // evaluated; when n is 0 neither is x.
-payment compute_payment(const terms& loan, const math_error_sink& report);
+template <class Extended>
+payment compute_payment_in(const terms& loan, const math_error_sink& report);
 
 // t = x * n; pfi = t - p.
-totals compute_totals(float x, float n, float p);
+template <class Extended>
+totals compute_totals_in(float x, float n, float p);
+
+inline payment compute_payment(const terms& loan, const math_error_sink& report) {
+    return compute_payment_in<extended>(loan, report);
+}
+
+inline totals compute_totals(float x, float n, float p) {
+    return compute_totals_in<extended>(x, n, p);
+}
 
 }  // namespace loan

@@ -4,18 +4,30 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "extended.h"
+#include "soft_extended.h"
+
 namespace {
 
-using loan::extended;
+using loan::soft_extended;
+
+constexpr std::uint64_t integer_bit = std::uint64_t{1} << 63;
+
+soft_extended power_of_two(int exponent) {
+    return soft_extended::from_bits(static_cast<std::uint16_t>(16383 + exponent), integer_bit);
+}
 
 struct power_case {
     const char* name;
-    extended r;
-    extended n;
-    extended expected;  // compared bit for bit; a NaN matches any NaN of the same sign
+    float r;
+    float n;
+    soft_extended expected;  // compared bit for bit; a NaN matches any NaN of the same sign
     std::vector<std::string> reports;
 };
 
@@ -23,48 +35,79 @@ void PrintTo(const power_case& c, std::ostream* os) {
     *os << c.name;
 }
 
-class checked_pow_test : public testing::TestWithParam<power_case> {};
-
-TEST_P(checked_pow_test, applies_the_range_rules) {
-    const power_case& c = GetParam();
-    std::vector<std::string> reports;
-    const extended g = loan::checked_pow(c.r, c.n, [&](const char* function, const char* kind) {
-        reports.push_back(std::string(function) + ": " + kind);
-    });
-    if (std::isnan(c.expected)) {
-        EXPECT_TRUE(std::isnan(g));
-        EXPECT_EQ(std::signbit(g), std::signbit(c.expected));
+template <class Extended>
+soft_extended as_soft(Extended value) {
+    if constexpr (std::is_same_v<Extended, soft_extended>) {
+        return value;
     } else {
-        EXPECT_EQ(g, c.expected);
-        EXPECT_EQ(std::signbit(g), std::signbit(c.expected));
+        std::uint64_t significand = 0;
+        std::uint16_t sign_exponent = 0;
+        std::memcpy(&significand, &value, sizeof significand);
+        std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
+        return soft_extended::from_bits(sign_exponent, significand);
+    }
+}
+
+template <class Extended>
+void check(const power_case& c) {
+    std::vector<std::string> reports;
+    const soft_extended g =
+        as_soft(loan::checked_pow<Extended>(c.r, c.n, [&](const char* function, const char* kind) {
+            reports.push_back(std::string(function) + ": " + kind);
+        }));
+    if (c.expected.is_nan()) {
+        EXPECT_TRUE(g.is_nan());
+        EXPECT_EQ(g.sign_exponent(), c.expected.sign_exponent());
+    } else {
+        EXPECT_EQ(g.sign_exponent(), c.expected.sign_exponent());
+        EXPECT_EQ(g.significand(), c.expected.significand());
     }
     EXPECT_EQ(reports, c.reports);
 }
 
-const extended largest_double = DBL_MAX;
+class checked_pow_test : public testing::TestWithParam<power_case> {};
+
+TEST_P(checked_pow_test, applies_the_range_rules_in_hardware) {
+    if (!loan::long_double_is_extended) {
+        GTEST_SKIP() << "this host's long double is not the extended format";
+    }
+    check<long double>(GetParam());
+}
+
+TEST_P(checked_pow_test, applies_the_range_rules_in_software) {
+    check<soft_extended>(GetParam());
+}
+
+const soft_extended largest_double(DBL_MAX);
 
 INSTANTIATE_TEST_SUITE_P(
     table, checked_pow_test,
     testing::Values(
-        power_case{"zero_base_positive_power", 0.0L, 5.0L, 0.0L, {}},
-        power_case{"zero_base_zero_power", 0.0L, 0.0L, 1.0L, {"pow: DOMAIN"}},
-        power_case{"zero_base_negative_power", 0.0L, -3.0L, largest_double, {"pow: DOMAIN"}},
-        power_case{"negative_base_fractional_power", -2.0L, 0.5L, -NAN, {"pow: DOMAIN"}},
-        power_case{"negative_base_whole_power", -2.0L, 3.0L, -8.0L, {}},
-        power_case{"zero_power", 1.5L, 0.0L, 1.0L, {}},
-        power_case{"unit_base", 1.0L, 96000.0L, 1.0L, {}},
+        power_case{"zero_base_positive_power", 0.0F, 5.0F, soft_extended(0.0), {}},
+        power_case{"zero_base_zero_power", 0.0F, 0.0F, soft_extended(1.0), {"pow: DOMAIN"}},
+        power_case{"zero_base_negative_power", 0.0F, -3.0F, largest_double, {"pow: DOMAIN"}},
+        power_case{"negative_base_fractional_power",
+                   -2.0F,
+                   0.5F,
+                   soft_extended(-std::numeric_limits<double>::quiet_NaN()),
+                   {"pow: DOMAIN"}},
+        power_case{"negative_base_whole_power", -2.0F, 3.0F, soft_extended(-8.0), {}},
+        power_case{"zero_power", 1.5F, 0.0F, soft_extended(1.0), {}},
+        power_case{"unit_base", 1.0F, 96000.0F, soft_extended(1.0), {}},
         // 96000 * ln 1.01 is about 955, past the double-precision range.
-        power_case{"overflow", 1.01L, 96000.0L, largest_double, {"pow: OVERFLOW"}},
-        power_case{"overflow_odd_negative", -1.01L, 96001.0L, -largest_double, {"pow: OVERFLOW"}},
-        power_case{"overflow_even_negative", -1.01L, 96000.0L, largest_double, {"pow: OVERFLOW"}},
+        power_case{"overflow", 1.01F, 96000.0F, largest_double, {"pow: OVERFLOW"}},
+        power_case{"overflow_odd_negative", -1.01F, 96001.0F, -largest_double, {"pow: OVERFLOW"}},
+        power_case{"overflow_even_negative", -1.01F, 96000.0F, largest_double, {"pow: OVERFLOW"}},
         // 96000 * ln 0.99 is about -965: zero, silently.
-        power_case{"underflow", 0.99L, 96000.0L, 0.0L, {}},
-        // A whole power from -127 to 127 keeps the extended range: 2^127 * 2^127 squared.
-        power_case{"extended_range", 0x1p127L, 127.0L, 0x1p16129L, {}},
-        power_case{"extended_range_negative", 0x1p127L, -127.0L, 0x1p-16129L, {}},
+        power_case{"underflow", 0.99F, 96000.0F, soft_extended(0.0), {}},
+        // A whole power from -127 to 127 keeps the extended range: (2^127)^127 = 2^16129.
+        power_case{"extended_range", 0x1p127F, 127.0F, power_of_two(16129), {}},
+        power_case{"extended_range_negative", 0x1p127F, -127.0F, power_of_two(-16129), {}},
         // Just past it, the double-precision range rules apply again: 128 * ln 2^127 >> 709.
-        power_case{"whole_power_past_127", 0x1p127L, 128.0L, largest_double, {"pow: OVERFLOW"}},
-        power_case{"fractional_power", 4.0L, 0.5L, 2.0L, {}}),
+        power_case{"whole_power_past_127", 0x1p127F, 128.0F, largest_double, {"pow: OVERFLOW"}},
+        // Inside the double range past 127: 2^-1 raised to 1000 is exactly 2^-1000.
+        power_case{"double_range", 0.5F, 1000.0F, power_of_two(-1000), {}},
+        power_case{"fractional_power", 4.0F, 0.5F, soft_extended(2.0), {}}),
     [](const testing::TestParamInfo<power_case>& info) { return info.param.name; });
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "extended.h"
 #include "fixed3.h"
 
 namespace {
@@ -16,13 +19,34 @@ struct figures {
     std::vector<std::string> reports;
 };
 
-figures compute(loan::terms t) {
+template <class Extended>
+figures compute_in(loan::terms t) {
     figures f{};
-    f.pay = loan::compute_payment(t, [&](const char* function, const char* kind) {
+    f.pay = loan::compute_payment_in<Extended>(t, [&](const char* function, const char* kind) {
         f.reports.push_back(std::string(function) + ": " + kind + " error");
     });
-    f.sums = loan::compute_totals(f.pay.x, f.pay.n, t.p);
+    f.sums = loan::compute_totals_in<Extended>(f.pay.x, f.pay.n, t.p);
     return f;
+}
+
+std::uint32_t bits(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+// The figures in the software extended format, checked to be bit for bit those of the hardware
+// format where the host has it.
+figures compute(loan::terms t) {
+    const figures soft = compute_in<loan::soft_extended>(t);
+    if (loan::long_double_is_extended) {
+        const figures hard = compute_in<long double>(t);
+        EXPECT_EQ(bits(soft.pay.n), bits(hard.pay.n));
+        EXPECT_EQ(bits(soft.pay.r), bits(hard.pay.r));
+        EXPECT_EQ(bits(soft.pay.x), bits(hard.pay.x));
+        EXPECT_EQ(bits(soft.sums.t), bits(hard.sums.t));
+        EXPECT_EQ(bits(soft.sums.pfi), bits(hard.sums.pfi));
+        EXPECT_EQ(soft.reports, hard.reports);
+    }
+    return soft;
 }
 
 struct loan_case {

@@ -1,0 +1,355 @@
+#include "soft_extended.h"
+
+#include <bit>
+
+namespace loan {
+namespace {
+
+__extension__ using u128 = unsigned __int128;
+using u64 = std::uint64_t;
+
+constexpr int extended_bias = 16383;
+constexpr int extended_max_biased = 0x7FFF;
+constexpr u64 integer_bit = u64{1} << 63;
+constexpr u64 quiet_bit = u64{1} << 62;
+constexpr u128 top_bit = static_cast<u128>(1) << 127;
+
+// The class of a value, as the arithmetic needs it.
+enum class kind { zero, finite, infinite, nan };
+
+// A finite non-zero value sig * 2^(lead - 63), with bit 63 of sig set: lead is the exponent of
+// its leading bit.
+struct unpacked {
+    bool negative;
+    int lead;
+    u64 sig;
+};
+
+bool sign_of(soft_extended x) {
+    return (x.sign_exponent() & 0x8000U) != 0;
+}
+int biased_of(soft_extended x) {
+    return x.sign_exponent() & 0x7FFF;
+}
+
+kind kind_of(soft_extended x) {
+    const int biased = biased_of(x);
+    if (biased == extended_max_biased) {
+        return (x.significand() & ~integer_bit) == 0 ? kind::infinite : kind::nan;
+    }
+    return x.significand() == 0 ? kind::zero : kind::finite;
+}
+
+unpacked unpack(soft_extended x) {
+    const int biased = biased_of(x);
+    const int shift = std::countl_zero(x.significand());
+    // A subnormal has the exponent of the smallest normal, 1 - bias.
+    const int lead = (biased == 0 ? 1 : biased) - extended_bias - shift;
+    return {sign_of(x), lead, x.significand() << shift};
+}
+
+soft_extended make(bool negative, int biased, u64 sig) {
+    return soft_extended::from_bits(
+        static_cast<std::uint16_t>((negative ? 0x8000U : 0U) | static_cast<unsigned>(biased)), sig);
+}
+
+soft_extended zero(bool negative) {
+    return make(negative, 0, 0);
+}
+soft_extended infinity(bool negative) {
+    return make(negative, extended_max_biased, integer_bit);
+}
+// What an invalid operation gives: the negative quiet not-a-number with no payload.
+soft_extended default_nan() {
+    return make(true, extended_max_biased, integer_bit | quiet_bit);
+}
+
+// A value rounded to a binary format of `precision` significand bits whose smallest normal
+// exponent is min_exponent: the kept significand (with its leading bit), and the biased
+// exponent of the result, 0 for a subnormal or zero. A biased exponent of the format's
+// all-ones value or more means an overflow.
+struct rounded {
+    u64 significand;
+    int biased;
+};
+
+// m has bit 127 set; the value is m * 2^(lead - 127).
+rounded round_to(u128 m, int lead, int precision, int min_exponent, int bias) {
+    const int kept_bits = lead >= min_exponent ? precision : precision - (min_exponent - lead);
+    u128 kept = 0;
+    if (kept_bits > 0) {
+        const int dropped = 128 - kept_bits;
+        kept = m >> dropped;
+        const u128 rest = m & ((static_cast<u128>(1) << dropped) - 1);
+        const u128 half = static_cast<u128>(1) << (dropped - 1);
+        if (rest > half || (rest == half && (kept & 1) != 0)) {
+            ++kept;
+        }
+    } else if (kept_bits == 0 && m > top_bit) {
+        kept = 1;  // more than half the smallest subnormal; exactly half goes to even, 0
+    }
+    int unit = (lead >= min_exponent ? lead : min_exponent) - precision + 1;
+    if (kept == static_cast<u128>(1) << precision) {
+        kept >>= 1;
+        ++unit;
+    }
+    if (kept >= static_cast<u128>(1) << (precision - 1)) {
+        return {static_cast<u64>(kept), unit + precision - 1 + bias};
+    }
+    return {static_cast<u64>(kept), 0};
+}
+
+// Rounds m * 2^(lead - 127), m not zero, to the extended format.
+soft_extended pack(bool negative, u128 m, int lead) {
+    const int shift = std::countl_zero(static_cast<u64>(m >> 64)) +
+                      ((m >> 64) == 0 ? std::countl_zero(static_cast<u64>(m)) : 0);
+    const rounded r = round_to(m << shift, lead - shift, 64, 1 - extended_bias, extended_bias);
+    if (r.biased >= extended_max_biased) {
+        return infinity(negative);
+    }
+    return make(negative, r.biased, r.significand);
+}
+
+// The x87 rule for an operation with a not-a-number operand: a signalling one is made quiet;
+// of two, a quiet one is preferred to a signalling one, then the larger significand.
+soft_extended propagate_nan(soft_extended a, soft_extended b) {
+    const auto quiet = [](soft_extended x) {
+        return soft_extended::from_bits(x.sign_exponent(), x.significand() | quiet_bit);
+    };
+    const bool a_nan = kind_of(a) == kind::nan;
+    const bool b_nan = kind_of(b) == kind::nan;
+    if (a_nan && b_nan) {
+        const bool a_quiet = (a.significand() & quiet_bit) != 0;
+        const bool b_quiet = (b.significand() & quiet_bit) != 0;
+        if (a_quiet != b_quiet) {
+            return a_quiet ? a : b;
+        }
+        if (a.significand() != b.significand()) {
+            return quiet(a.significand() > b.significand() ? a : b);
+        }
+        return quiet(a.sign_exponent() < b.sign_exponent() ? a : b);
+    }
+    return quiet(a_nan ? a : b);
+}
+
+// Sum of two finite non-zero values.
+soft_extended add_finite(unpacked a, unpacked b) {
+    if (b.lead > a.lead || (b.lead == a.lead && b.sig > a.sig)) {
+        const unpacked larger = b;
+        b = a;
+        a = larger;
+    }
+    const u128 big = static_cast<u128>(a.sig) << 63;  // the value is big * 2^(a.lead - 126)
+    u128 small = static_cast<u128>(b.sig) << 63;
+    const int distance = a.lead - b.lead;
+    if (distance >= 128) {
+        small = 1;  // only its stickiness counts
+    } else if (distance > 0) {
+        const bool lost = (small & ((static_cast<u128>(1) << distance) - 1)) != 0;
+        small = (small >> distance) | (lost ? 1 : 0);
+    }
+    const u128 sum = a.negative == b.negative ? big + small : big - small;
+    if (sum == 0) {
+        return zero(false);  // exact cancellation gives +0 when rounding to nearest
+    }
+    return pack(a.negative, sum, a.lead + 1);
+}
+
+}  // namespace
+
+soft_extended::soft_extended(float value) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    const bool negative = (bits >> 31) != 0;
+    const int biased = static_cast<int>((bits >> 23) & 0xFFU);
+    const u64 fraction = bits & 0x7FFFFFU;
+    if (biased == 0xFF) {
+        *this = fraction == 0 ? infinity(negative)
+                              : make(negative, extended_max_biased,
+                                     integer_bit | quiet_bit | (fraction << 40));
+    } else if (biased == 0 && fraction == 0) {
+        *this = zero(negative);
+    } else {
+        // A subnormal has the exponent of the smallest normal and no integer bit.
+        const int lead = biased == 0 ? -126 : biased - 127;
+        const u64 sig = biased == 0 ? fraction : (fraction | (u64{1} << 23));
+        *this = pack(negative, static_cast<u128>(sig) << 104, lead);
+    }
+}
+
+soft_extended::soft_extended(double value) {
+    const u64 bits = std::bit_cast<u64>(value);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FFU);
+    const u64 fraction = bits & ((u64{1} << 52) - 1);
+    if (biased == 0x7FF) {
+        *this = fraction == 0 ? infinity(negative)
+                              : make(negative, extended_max_biased,
+                                     integer_bit | quiet_bit | (fraction << 11));
+    } else if (biased == 0 && fraction == 0) {
+        *this = zero(negative);
+    } else {
+        const int lead = biased == 0 ? -1022 : biased - 1023;
+        const u64 sig = biased == 0 ? fraction : (fraction | (u64{1} << 52));
+        *this = pack(negative, static_cast<u128>(sig) << 75, lead);
+    }
+}
+
+bool soft_extended::is_nan() const {
+    return kind_of(*this) == kind::nan;
+}
+
+soft_extended::operator float() const {
+    const std::uint32_t sign = sign_of(*this) ? 0x80000000U : 0U;
+    switch (kind_of(*this)) {
+        case kind::nan:
+            return std::bit_cast<float>(
+                sign | 0x7FC00000U | static_cast<std::uint32_t>((significand_ >> 40) & 0x3FFFFF));
+        case kind::infinite:
+            return std::bit_cast<float>(sign | 0x7F800000U);
+        case kind::zero:
+            return std::bit_cast<float>(sign);
+        case kind::finite:
+            break;
+    }
+    const unpacked u = unpack(*this);
+    const rounded r = round_to(static_cast<u128>(u.sig) << 64, u.lead, 24, -126, 127);
+    if (r.biased >= 0xFF) {
+        return std::bit_cast<float>(sign | 0x7F800000U);
+    }
+    return std::bit_cast<float>(sign | (static_cast<std::uint32_t>(r.biased) << 23) |
+                                (static_cast<std::uint32_t>(r.significand) & 0x7FFFFFU));
+}
+
+soft_extended::operator double() const {
+    const u64 sign = sign_of(*this) ? u64{1} << 63 : 0U;
+    constexpr u64 exponent_ones = u64{0x7FF} << 52;
+    constexpr u64 fraction_mask = (u64{1} << 52) - 1;
+    switch (kind_of(*this)) {
+        case kind::nan:
+            return std::bit_cast<double>(sign | exponent_ones | (u64{1} << 51) |
+                                         ((significand_ >> 11) & fraction_mask));
+        case kind::infinite:
+            return std::bit_cast<double>(sign | exponent_ones);
+        case kind::zero:
+            return std::bit_cast<double>(sign);
+        case kind::finite:
+            break;
+    }
+    const unpacked u = unpack(*this);
+    const rounded r = round_to(static_cast<u128>(u.sig) << 64, u.lead, 53, -1022, 1023);
+    if (r.biased >= 0x7FF) {
+        return std::bit_cast<double>(sign | exponent_ones);
+    }
+    return std::bit_cast<double>(sign | (static_cast<u64>(r.biased) << 52) |
+                                 (r.significand & fraction_mask));
+}
+
+soft_extended operator+(soft_extended a, soft_extended b) {
+    const kind ka = kind_of(a);
+    const kind kb = kind_of(b);
+    if (ka == kind::nan || kb == kind::nan) {
+        return propagate_nan(a, b);
+    }
+    if (ka == kind::infinite || kb == kind::infinite) {
+        if (ka == kind::infinite && kb == kind::infinite && sign_of(a) != sign_of(b)) {
+            return default_nan();
+        }
+        return ka == kind::infinite ? a : b;
+    }
+    if (ka == kind::zero || kb == kind::zero) {
+        if (ka == kind::zero && kb == kind::zero) {
+            return zero(sign_of(a) && sign_of(b));
+        }
+        return ka == kind::zero ? b : a;
+    }
+    return add_finite(unpack(a), unpack(b));
+}
+
+soft_extended operator-(soft_extended a, soft_extended b) {
+    if (kind_of(a) == kind::nan || kind_of(b) == kind::nan) {
+        return propagate_nan(a, b);
+    }
+    return a + -b;
+}
+
+soft_extended operator*(soft_extended a, soft_extended b) {
+    const kind ka = kind_of(a);
+    const kind kb = kind_of(b);
+    if (ka == kind::nan || kb == kind::nan) {
+        return propagate_nan(a, b);
+    }
+    const bool negative = sign_of(a) != sign_of(b);
+    if (ka == kind::infinite || kb == kind::infinite) {
+        return (ka == kind::zero || kb == kind::zero) ? default_nan() : infinity(negative);
+    }
+    if (ka == kind::zero || kb == kind::zero) {
+        return zero(negative);
+    }
+    const unpacked ua = unpack(a);
+    const unpacked ub = unpack(b);
+    // The exact product sig_a * sig_b * 2^(lead_a + lead_b - 126), with bit 126 or 127 set.
+    return pack(negative, static_cast<u128>(ua.sig) * ub.sig, ua.lead + ub.lead + 1);
+}
+
+soft_extended operator/(soft_extended a, soft_extended b) {
+    const kind ka = kind_of(a);
+    const kind kb = kind_of(b);
+    if (ka == kind::nan || kb == kind::nan) {
+        return propagate_nan(a, b);
+    }
+    const bool negative = sign_of(a) != sign_of(b);
+    if (ka == kind::infinite) {
+        return kb == kind::infinite ? default_nan() : infinity(negative);
+    }
+    if (kb == kind::infinite) {
+        return zero(negative);
+    }
+    if (kb == kind::zero) {
+        return ka == kind::zero ? default_nan() : infinity(negative);
+    }
+    if (ka == kind::zero) {
+        return zero(negative);
+    }
+    const unpacked ua = unpack(a);
+    const unpacked ub = unpack(b);
+    // 64 quotient bits from a numerator scaled to give a quotient in [2^63, 2^64), then 64
+    // more from the remainder, with whatever is left as a sticky bit.
+    const int scale = ua.sig >= ub.sig ? 63 : 64;
+    const u128 numerator = static_cast<u128>(ua.sig) << scale;
+    const u128 high = numerator / ub.sig;
+    const u128 remainder = numerator % ub.sig;
+    const u128 low = (remainder << 64) / ub.sig;
+    const bool inexact = (remainder << 64) % ub.sig != 0;
+    const u128 quotient = (high << 64) | low | (inexact ? 1 : 0);
+    return pack(negative, quotient, ua.lead - ub.lead + 63 - scale);
+}
+
+std::partial_ordering operator<=>(soft_extended a, soft_extended b) {
+    const kind ka = kind_of(a);
+    const kind kb = kind_of(b);
+    if (ka == kind::nan || kb == kind::nan) {
+        return std::partial_ordering::unordered;
+    }
+    if (ka == kind::zero && kb == kind::zero) {
+        return std::partial_ordering::equivalent;
+    }
+    // Order the encodings of the magnitudes, then apply the signs.
+    const auto magnitude = [](soft_extended x, kind k) {
+        return k == kind::zero
+                   ? static_cast<u128>(0)
+                   : (static_cast<u128>(x.sign_exponent() & 0x7FFFU) << 64) | x.significand();
+    };
+    const bool na = ka != kind::zero && sign_of(a);
+    const bool nb = kb != kind::zero && sign_of(b);
+    if (na != nb) {
+        return na ? std::partial_ordering::less : std::partial_ordering::greater;
+    }
+    const u128 ma = magnitude(a, ka);
+    const u128 mb = magnitude(b, kb);
+    if (ma == mb) {
+        return std::partial_ordering::equivalent;
+    }
+    return (ma < mb) != na ? std::partial_ordering::less : std::partial_ordering::greater;
+}
+
+}  // namespace loan
