@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "exec_loan.h"
+
 namespace {
 
 struct run_result {
@@ -65,8 +67,7 @@ run_result run_loan(const std::string& input, output_to target = output_to::file
                 dup2(broken_pipe[1], 1);
                 break;
         }
-        execl(LOAN_EXECUTABLE, "loan", static_cast<char*>(nullptr));
-        _exit(127);
+        exec_loan();
     }
     close(broken_pipe[1]);
     int wait_status = 0;
@@ -162,8 +163,7 @@ TEST(loan_process, a_reader_that_goes_away_ends_the_program) {
         dup2(open(in_path.c_str(), O_RDONLY), 0);
         dup2(output[1], 1);
         close(output[0]);
-        execl(LOAN_EXECUTABLE, "loan", static_cast<char*>(nullptr));
-        _exit(127);
+        exec_loan();
     }
     close(output[1]);
     char buffer[1000];

@@ -19,6 +19,8 @@
 #include <string>
 #include <thread>
 
+#include "exec_loan.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -55,8 +57,7 @@ class terminal_session {
                 close(out);
             }
             close(terminal_);
-            execl(LOAN_EXECUTABLE, "loan", static_cast<char*>(nullptr));
-            _exit(127);
+            exec_loan();
         }
     }
 
