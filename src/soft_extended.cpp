@@ -155,43 +155,78 @@ soft_extended add_finite(unpacked a, unpacked b) {
     return pack(a.negative, sum, a.lead + 1);
 }
 
+// A binary interchange format (float, double) and one of its encodings, taken apart.
+struct binary_format {
+    int fraction_bits;
+    int bias;
+};
+constexpr binary_format float_format{23, 127};
+constexpr binary_format double_format{52, 1023};
+
+struct encoding {
+    bool negative;
+    int biased;
+    u64 fraction;
+};
+
+// The exact extended value of an encoding (a signalling not-a-number comes out quiet).
+soft_extended widen(encoding e, binary_format f) {
+    const int max_biased = 2 * f.bias + 1;
+    if (e.biased == max_biased) {
+        return e.fraction == 0
+                   ? infinity(e.negative)
+                   : make(e.negative, extended_max_biased,
+                          integer_bit | quiet_bit | (e.fraction << (63 - f.fraction_bits)));
+    }
+    if (e.biased == 0 && e.fraction == 0) {
+        return zero(e.negative);
+    }
+    // A subnormal has the exponent of the smallest normal and no integer bit.
+    const int lead = e.biased == 0 ? 1 - f.bias : e.biased - f.bias;
+    const u64 sig = e.biased == 0 ? e.fraction : (e.fraction | (u64{1} << f.fraction_bits));
+    return pack(e.negative, static_cast<u128>(sig) << (127 - f.fraction_bits), lead);
+}
+
+// The value rounded to the format, to nearest with ties to even, infinite past its range; a
+// not-a-number keeps the top of its payload and comes out quiet.
+encoding narrow(soft_extended x, binary_format f) {
+    const bool negative = sign_of(x);
+    const int max_biased = 2 * f.bias + 1;
+    const u64 fraction_mask = (u64{1} << f.fraction_bits) - 1;
+    switch (kind_of(x)) {
+        case kind::nan:
+            return {negative, max_biased,
+                    (u64{1} << (f.fraction_bits - 1)) |
+                        ((x.significand() >> (63 - f.fraction_bits)) & fraction_mask)};
+        case kind::infinite:
+            return {negative, max_biased, 0};
+        case kind::zero:
+            return {negative, 0, 0};
+        case kind::finite:
+            break;
+    }
+    const unpacked u = unpack(x);
+    const rounded r =
+        round_to(static_cast<u128>(u.sig) << 64, u.lead, f.fraction_bits + 1, 1 - f.bias, f.bias);
+    if (r.biased >= max_biased) {
+        return {negative, max_biased, 0};
+    }
+    return {negative, r.biased, r.significand & fraction_mask};
+}
+
 }  // namespace
 
 soft_extended::soft_extended(float value) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-    const bool negative = (bits >> 31) != 0;
-    const int biased = static_cast<int>((bits >> 23) & 0xFFU);
-    const u64 fraction = bits & 0x7FFFFFU;
-    if (biased == 0xFF) {
-        *this = fraction == 0 ? infinity(negative)
-                              : make(negative, extended_max_biased,
-                                     integer_bit | quiet_bit | (fraction << 40));
-    } else if (biased == 0 && fraction == 0) {
-        *this = zero(negative);
-    } else {
-        // A subnormal has the exponent of the smallest normal and no integer bit.
-        const int lead = biased == 0 ? -126 : biased - 127;
-        const u64 sig = biased == 0 ? fraction : (fraction | (u64{1} << 23));
-        *this = pack(negative, static_cast<u128>(sig) << 104, lead);
-    }
+    *this = widen({(bits >> 31) != 0, static_cast<int>((bits >> 23) & 0xFFU), bits & 0x7FFFFFU},
+                  float_format);
 }
 
 soft_extended::soft_extended(double value) {
     const u64 bits = std::bit_cast<u64>(value);
-    const bool negative = (bits >> 63) != 0;
-    const int biased = static_cast<int>((bits >> 52) & 0x7FFU);
-    const u64 fraction = bits & ((u64{1} << 52) - 1);
-    if (biased == 0x7FF) {
-        *this = fraction == 0 ? infinity(negative)
-                              : make(negative, extended_max_biased,
-                                     integer_bit | quiet_bit | (fraction << 11));
-    } else if (biased == 0 && fraction == 0) {
-        *this = zero(negative);
-    } else {
-        const int lead = biased == 0 ? -1022 : biased - 1023;
-        const u64 sig = biased == 0 ? fraction : (fraction | (u64{1} << 52));
-        *this = pack(negative, static_cast<u128>(sig) << 75, lead);
-    }
+    *this = widen(
+        {(bits >> 63) != 0, static_cast<int>((bits >> 52) & 0x7FFU), bits & ((u64{1} << 52) - 1)},
+        double_format);
 }
 
 bool soft_extended::is_nan() const {
@@ -199,49 +234,15 @@ bool soft_extended::is_nan() const {
 }
 
 soft_extended::operator float() const {
-    const std::uint32_t sign = sign_of(*this) ? 0x80000000U : 0U;
-    switch (kind_of(*this)) {
-        case kind::nan:
-            return std::bit_cast<float>(
-                sign | 0x7FC00000U | static_cast<std::uint32_t>((significand_ >> 40) & 0x3FFFFF));
-        case kind::infinite:
-            return std::bit_cast<float>(sign | 0x7F800000U);
-        case kind::zero:
-            return std::bit_cast<float>(sign);
-        case kind::finite:
-            break;
-    }
-    const unpacked u = unpack(*this);
-    const rounded r = round_to(static_cast<u128>(u.sig) << 64, u.lead, 24, -126, 127);
-    if (r.biased >= 0xFF) {
-        return std::bit_cast<float>(sign | 0x7F800000U);
-    }
-    return std::bit_cast<float>(sign | (static_cast<std::uint32_t>(r.biased) << 23) |
-                                (static_cast<std::uint32_t>(r.significand) & 0x7FFFFFU));
+    const encoding e = narrow(*this, float_format);
+    return std::bit_cast<float>(static_cast<std::uint32_t>(
+        (e.negative ? 1U : 0U) << 31 | static_cast<unsigned>(e.biased) << 23 | e.fraction));
 }
 
 soft_extended::operator double() const {
-    const u64 sign = sign_of(*this) ? u64{1} << 63 : 0U;
-    constexpr u64 exponent_ones = u64{0x7FF} << 52;
-    constexpr u64 fraction_mask = (u64{1} << 52) - 1;
-    switch (kind_of(*this)) {
-        case kind::nan:
-            return std::bit_cast<double>(sign | exponent_ones | (u64{1} << 51) |
-                                         ((significand_ >> 11) & fraction_mask));
-        case kind::infinite:
-            return std::bit_cast<double>(sign | exponent_ones);
-        case kind::zero:
-            return std::bit_cast<double>(sign);
-        case kind::finite:
-            break;
-    }
-    const unpacked u = unpack(*this);
-    const rounded r = round_to(static_cast<u128>(u.sig) << 64, u.lead, 53, -1022, 1023);
-    if (r.biased >= 0x7FF) {
-        return std::bit_cast<double>(sign | exponent_ones);
-    }
-    return std::bit_cast<double>(sign | (static_cast<u64>(r.biased) << 52) |
-                                 (r.significand & fraction_mask));
+    const encoding e = narrow(*this, double_format);
+    return std::bit_cast<double>((e.negative ? u64{1} : 0U) << 63 |
+                                 static_cast<u64>(e.biased) << 52 | e.fraction);
 }
 
 soft_extended operator+(soft_extended a, soft_extended b) {
