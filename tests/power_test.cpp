@@ -5,12 +5,13 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "extended.h"
+#include "hardware_extended.h"
 #include "soft_extended.h"
 
 namespace {
@@ -40,11 +41,7 @@ soft_extended as_soft(Extended value) {
     if constexpr (std::is_same_v<Extended, soft_extended>) {
         return value;
     } else {
-        std::uint64_t significand = 0;
-        std::uint16_t sign_exponent = 0;
-        std::memcpy(&significand, &value, sizeof significand);
-        std::memcpy(&sign_exponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
-        return soft_extended::from_bits(sign_exponent, significand);
+        return from_hardware(value);
     }
 }
 

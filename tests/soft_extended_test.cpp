@@ -11,12 +11,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
 
 #include "extended.h"
+#include "hardware_extended.h"
 
 namespace {
 
@@ -116,23 +116,6 @@ class operand_source {
     std::mt19937_64 random_;
 };
 
-long double to_hardware(soft_extended x) {
-    long double h = 0;
-    const u64 sig = x.significand();
-    const std::uint16_t se = x.sign_exponent();
-    std::memcpy(&h, &sig, sizeof sig);
-    std::memcpy(reinterpret_cast<unsigned char*>(&h) + 8, &se, sizeof se);
-    return h;
-}
-
-soft_extended from_hardware(long double h) {
-    u64 sig = 0;
-    std::uint16_t se = 0;
-    std::memcpy(&sig, &h, sizeof sig);
-    std::memcpy(&se, reinterpret_cast<const unsigned char*>(&h) + 8, sizeof se);
-    return soft_extended::from_bits(se, sig);
-}
-
 // The hardware operations, kept from being folded or reordered by the compiler.
 long double hw_add(long double a, long double b) {
     volatile long double x = a, y = b;
@@ -169,10 +152,17 @@ std::string describe(soft_extended x) {
            << ", hardware " << describe(h);
 }
 
-TEST(soft_extended_differential, arithmetic_matches_the_hardware_bit_for_bit) {
-    if (!loan::long_double_is_extended) {
-        GTEST_SKIP() << "this host's long double is not the extended format";
+// Runs only where long double is the extended format to compare with.
+class soft_extended_differential : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!loan::long_double_is_extended) {
+            GTEST_SKIP() << "this host's long double is not the extended format";
+        }
     }
+};
+
+TEST_F(soft_extended_differential, arithmetic_matches_the_hardware_bit_for_bit) {
     operand_source source(20261222);
     int failures = 0;
     for (int i = 0; i < 1'500'000 && failures < 10; ++i) {
@@ -200,10 +190,7 @@ TEST(soft_extended_differential, arithmetic_matches_the_hardware_bit_for_bit) {
     EXPECT_EQ(failures, 0);
 }
 
-TEST(soft_extended_differential, conversions_match_the_hardware_bit_for_bit) {
-    if (!loan::long_double_is_extended) {
-        GTEST_SKIP() << "this host's long double is not the extended format";
-    }
+TEST_F(soft_extended_differential, conversions_match_the_hardware_bit_for_bit) {
     operand_source source(1222);
     int failures = 0;
     for (int i = 0; i < 1'000'000 && failures < 10; ++i) {
