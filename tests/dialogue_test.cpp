@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "temporary_stream.h"
 
 namespace {
 
@@ -16,31 +17,27 @@ struct transcript {
     std::size_t keys_read;
 };
 
-// Runs the dialogue in process on in-memory streams. Keys are answered from `keys` in turn;
+// Runs the dialogue in process on temporary streams. Keys are answered from `keys` in turn;
 // once they run out the key source reports the end of input.
 transcript run(const std::string& input, const std::vector<int>& keys) {
-    std::string text = input;
-    std::FILE* in =
-        text.empty() ? std::fopen("/dev/null", "r") : fmemopen(text.data(), text.size(), "r");
-    char* out_buffer = nullptr;
-    std::size_t out_size = 0;
-    char* err_buffer = nullptr;
-    std::size_t err_size = 0;
-    std::FILE* out = open_memstream(&out_buffer, &out_size);
-    std::FILE* errors = open_memstream(&err_buffer, &err_size);
+    std::FILE* in = stream_holding(input);
+    std::FILE* out = stream_holding("");
+    std::FILE* errors = stream_holding("");
+    if (in == nullptr || out == nullptr || errors == nullptr) {
+        ADD_FAILURE() << "no temporary file";
+        return {};
+    }
 
     std::size_t next = 0;
     transcript result{};
     result.status = loan::run_dialogue(in, out, errors,
                                        [&]() { return next < keys.size() ? keys[next++] : -1; });
     result.keys_read = next;
+    result.out = contents_of(out);
+    result.errors = contents_of(errors);
     std::fclose(in);
     std::fclose(out);
     std::fclose(errors);
-    result.out.assign(out_buffer, out_size);
-    result.errors.assign(err_buffer, err_size);
-    std::free(out_buffer);
-    std::free(err_buffer);
     return result;
 }
 

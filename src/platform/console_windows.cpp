@@ -1,0 +1,206 @@
+#include "console.h"
+
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace loan::platform {
+namespace {
+
+constexpr int input_fd = 0;
+constexpr int ctrl_c_code = 3;
+
+// What the console control handler reaches while the key read has switched the console: the
+// input handle with its saved mode, and the event that turns a Ctrl-C event into the key 3.
+// Set before the handler is installed and left alone until it is removed.
+HANDLE switched_input = INVALID_HANDLE_VALUE;
+DWORD saved_input_mode = 0;
+HANDLE ctrl_c_seen = nullptr;
+
+// During the key read: Ctrl-C is the key 3, not the end of the program; every other event
+// (Ctrl-Break, the console closing, logoff, shutdown) puts the console mode back first and
+// then lets the next handler, in the end the system's, end the program.
+BOOL WINAPI on_console_control(DWORD event) {
+    if (event == CTRL_C_EVENT) {
+        SetEvent(ctrl_c_seen);
+        return TRUE;
+    }
+    SetConsoleMode(switched_input, saved_input_mode);
+    return FALSE;
+}
+
+// Puts the console input into one-key mode for its lifetime: no line editing, no echo by the
+// console, Ctrl-C read as a key. Puts the saved mode back on destruction, and meanwhile holds
+// the control handler that does the same when the program is ended from outside.
+class one_key_mode {
+  public:
+    explicit one_key_mode(HANDLE input) {
+        if (GetConsoleMode(input, &saved_input_mode) == 0) {
+            return;
+        }
+        if (ctrl_c_seen == nullptr) {
+            ctrl_c_seen = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        }
+        ResetEvent(ctrl_c_seen);
+        switched_input = input;
+        SetConsoleCtrlHandler(on_console_control, TRUE);
+        SetConsoleMode(
+            input, saved_input_mode & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT |
+                                                          ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT));
+        active_ = true;
+    }
+    ~one_key_mode() {
+        if (active_) {
+            SetConsoleMode(switched_input, saved_input_mode);
+            SetConsoleCtrlHandler(on_console_control, FALSE);
+        }
+    }
+    one_key_mode(const one_key_mode&) = delete;
+    one_key_mode& operator=(const one_key_mode&) = delete;
+
+  private:
+    bool active_ = false;
+};
+
+// A key as the console gives it: its code (0 to 255) and the text of its character.
+struct console_key {
+    int code;
+    std::wstring character;  // empty for a key without a character
+};
+
+bool is_modifier_or_lock(WORD virtual_key) {
+    switch (virtual_key) {
+        case VK_SHIFT:
+        case VK_CONTROL:
+        case VK_MENU:
+        case VK_LSHIFT:
+        case VK_RSHIFT:
+        case VK_LCONTROL:
+        case VK_RCONTROL:
+        case VK_LMENU:
+        case VK_RMENU:
+        case VK_LWIN:
+        case VK_RWIN:
+        case VK_CAPITAL:
+        case VK_NUMLOCK:
+        case VK_SCROLL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The first code of a key without a character: 224 for the keys of the separate cursor block
+// and for F11 and F12, 0 for the other function keys and the keypad, as the console's own
+// one-key read gives them.
+int first_code_of(const KEY_EVENT_RECORD& key) {
+    const bool enhanced = (key.dwControlKeyState & ENHANCED_KEY) != 0;
+    return enhanced || key.wVirtualKeyCode == VK_F11 || key.wVirtualKeyCode == VK_F12 ? 224 : 0;
+}
+
+// The code of a character: its first byte in the console's input code page.
+int code_of(const std::wstring& character) {
+    char bytes[8] = {};
+    const int length =
+        WideCharToMultiByte(GetConsoleCP(), 0, character.data(), static_cast<int>(character.size()),
+                            bytes, sizeof bytes, nullptr, nullptr);
+    return length > 0 ? static_cast<unsigned char>(bytes[0]) : '?';
+}
+
+// Waits for one key on the console input, in one-key mode. Key releases and modifier keys are
+// passed over; a character made of two UTF-16 units is taken whole. Returns nothing on a
+// read error.
+std::optional<console_key> read_console_key(HANDLE input) {
+    std::wstring pending;  // the first half of a surrogate pair
+    const HANDLE waits[] = {input, ctrl_c_seen};
+    for (;;) {
+        const DWORD ready = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+        if (ready == WAIT_OBJECT_0 + 1) {
+            return console_key{ctrl_c_code, L"\x03"};
+        }
+        if (ready != WAIT_OBJECT_0) {
+            return std::nullopt;
+        }
+        INPUT_RECORD record{};
+        DWORD got = 0;
+        if (ReadConsoleInputW(input, &record, 1, &got) == 0) {
+            return std::nullopt;
+        }
+        if (got != 1 || record.EventType != KEY_EVENT) {
+            continue;
+        }
+        const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+        const wchar_t unit = key.uChar.UnicodeChar;
+        // A character composed on the keypad with Alt arrives with the release of Alt.
+        const bool composed = key.bKeyDown == 0 && key.wVirtualKeyCode == VK_MENU && unit != 0;
+        if (key.bKeyDown == 0 && !composed) {
+            continue;
+        }
+        if (unit == 0) {
+            if (is_modifier_or_lock(key.wVirtualKeyCode)) {
+                continue;
+            }
+            return console_key{first_code_of(key), L""};
+        }
+        pending += unit;
+        if (IS_HIGH_SURROGATE(unit)) {
+            continue;
+        }
+        return console_key{code_of(pending), pending};
+    }
+}
+
+// Writes the echo on the console screen, if the program has a console.
+void echo_on_console(const std::wstring& text) {
+    const HANDLE screen =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (screen == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    DWORD written = 0;
+    WriteConsoleW(screen, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(screen);
+}
+
+HANDLE handle_of(int fd) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+bool is_console(HANDLE handle) {
+    DWORD mode = 0;
+    return GetConsoleMode(handle, &mode) != 0;
+}
+
+}  // namespace
+
+void set_console_buffering(std::FILE* stream, int fd) {
+    if (is_console(handle_of(fd))) {
+        std::setvbuf(stream, nullptr, _IONBF, 0);
+    } else {
+        std::setvbuf(stream, nullptr, _IOFBF, BUFSIZ);
+    }
+}
+
+int read_key_with_echo() {
+    const HANDLE input = handle_of(input_fd);
+    if (!is_console(input)) {
+        unsigned char byte = 0;
+        return _read(input_fd, &byte, 1) == 1 ? byte : -1;
+    }
+    std::optional<console_key> key;
+    {
+        const one_key_mode mode(input);
+        key = read_console_key(input);
+    }
+    if (!key) {
+        return -1;
+    }
+    echo_on_console(key->character);
+    return key->code;
+}
+
+}  // namespace loan::platform
