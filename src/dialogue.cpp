@@ -20,8 +20,10 @@ struct output {
         }
     }
     void write(const char* text) { note(std::fputs(text, stream)); }
+    // Through fputs, as every write here: some C libraries' fprintf does not say when the
+    // write under it failed.
     void write_amount_line(const char* text, float value) {
-        note(std::fprintf(stream, "%s%s \n", text, format_fixed3(value).c_str()));
+        write((text + format_fixed3(value) + " \n").c_str());
     }
     void flush() { note(std::fflush(stream) == 0 ? 0 : -1); }
     bool failed() const { return error != 0 || std::ferror(stream) != 0; }

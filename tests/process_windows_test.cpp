@@ -1,0 +1,238 @@
+// Runs the built loan.exe as a Windows process with pipes for its three standard streams and
+// no console, and checks the bytes it writes, the host's text conventions and how it ends.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr DWORD patience_ms = 60000;
+
+struct run_result {
+    std::string out;
+    std::string errors;
+    DWORD status;
+};
+
+// The program's path: beside this test program's folder, as the build lays them out.
+std::wstring loan_path() {
+    std::wstring path(MAX_PATH, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), MAX_PATH);
+    path.resize(length);
+    path.erase(path.find_last_of(L"\\/") + 1);
+    for (const char c : std::string(LOAN_EXECUTABLE_FROM_TESTS)) {
+        path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    }
+    return path;
+}
+
+// One anonymous pipe; the end that the program gets is inheritable, the test's end is not.
+struct pipe_ends {
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+
+    explicit pipe_ends(bool program_reads) {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        if (CreatePipe(&read, &write, &inherit, 0) == 0) {
+            ADD_FAILURE() << "CreatePipe failed: " << GetLastError();
+            return;
+        }
+        SetHandleInformation(program_reads ? write : read, HANDLE_FLAG_INHERIT, 0);
+    }
+    ~pipe_ends() {
+        close(read);
+        close(write);
+    }
+    pipe_ends(const pipe_ends&) = delete;
+    pipe_ends& operator=(const pipe_ends&) = delete;
+
+    static void close(HANDLE& handle) {
+        if (handle != nullptr) {
+            CloseHandle(handle);
+            handle = nullptr;
+        }
+    }
+};
+
+std::string read_all(HANDLE from) {
+    std::string text;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(from, buffer, sizeof buffer, &got, nullptr) != 0 && got > 0) {
+        text.append(buffer, got);
+    }
+    return text;
+}
+
+enum class output_to { pipe, nothing, pipe_without_reader };
+
+// Starts loan.exe, writes `input` on its standard input and closes it, and collects what it
+// writes until it ends. A program still running after `patience_ms` is ended and fails.
+run_result run_loan(const std::string& input, output_to target = output_to::pipe) {
+    pipe_ends in(true), out(false), errors(false);
+    if (target == output_to::pipe_without_reader) {
+        pipe_ends::close(out.read);
+    }
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in.read;
+    startup.hStdOutput = target == output_to::nothing ? nullptr : out.write;
+    startup.hStdError = errors.write;
+    std::wstring command = L"\"" + loan_path() + L"\"";
+    PROCESS_INFORMATION process{};
+    // No console: the echo of the continue key goes nowhere, as with a detached program.
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
+                       nullptr, &startup, &process) == 0) {
+        ADD_FAILURE() << "cannot start loan.exe: " << GetLastError();
+        return {};
+    }
+    CloseHandle(process.hThread);
+    pipe_ends::close(in.read);
+    pipe_ends::close(out.write);
+    pipe_ends::close(errors.write);
+
+    run_result result{};
+    std::thread writer([&] {
+        DWORD written = 0;
+        WriteFile(in.write, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
+        pipe_ends::close(in.write);
+    });
+    std::thread out_reader([&] {
+        if (out.read != nullptr) {
+            result.out = read_all(out.read);
+        }
+    });
+    std::thread error_reader([&] { result.errors = read_all(errors.read); });
+    if (WaitForSingleObject(process.hProcess, patience_ms) != WAIT_OBJECT_0) {
+        ADD_FAILURE() << "loan.exe did not end";
+        TerminateProcess(process.hProcess, 255);
+        WaitForSingleObject(process.hProcess, INFINITE);
+    }
+    GetExitCodeProcess(process.hProcess, &result.status);
+    CloseHandle(process.hProcess);
+    writer.join();
+    out_reader.join();
+    error_reader.join();
+    return result;
+}
+
+const std::string titles =
+    "Program to calculate bank loan compound interest\r\n*****By Tarbrook*****\r\n";
+const std::string prompts =
+    "\r\nInput amount of bank loan to borrow: "
+    "Input interest rate in percent: "
+    "Input number of years to settle: "
+    "Input number of payment (usually 12) each year: ";
+
+std::string cycle(const std::string& payment, const std::string& interest,
+                  const std::string& total) {
+    return prompts + "Amount for each payment is " + payment + " \r\n" +
+           "Total amount of interest that you will pay is " + interest + " \r\n" +
+           "Total amount that you will finally spend is " + total + " \r\n" +
+           "Continue or not (y/n): ";
+}
+
+const std::string row_one = cycle("121.328", "4559.307", "14559.307");
+const std::string row_two = cycle("536.826", "93257.250", "193257.250");
+
+TEST(loan_windows_process, writes_each_line_end_as_cr_lf) {
+    const run_result r = run_loan("10000\n8\n10\n12\n");
+    EXPECT_EQ(r.out, titles + row_one);
+    EXPECT_EQ(r.errors, "");
+    EXPECT_EQ(r.status, 0U);
+}
+
+TEST(loan_windows_process, empty_input_uses_the_start_values_and_ends) {
+    const run_result r = run_loan("");
+    EXPECT_EQ(r.out, titles + row_one);
+    EXPECT_EQ(r.status, 0U);
+}
+
+struct script {
+    const char* name;
+    const char* input;
+    const char* cycles;  // the loan of each report: 1 for 10000 8 10 12, 2 for 100000 5 30 12
+};
+
+void PrintTo(const script& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class loan_windows_script : public testing::TestWithParam<script> {};
+
+// A continue key is the byte after the one at which the last number stopped. Were a carriage
+// return kept, it would stand between the number and the key, and the key read would take the
+// line feed instead of y. After a Ctrl-Z nothing more is read: the key read finds the end of
+// the input, and so do the reads of a cycle that a y before it began, which keep their values.
+TEST_P(loan_windows_script, drops_carriage_returns_and_ends_at_ctrl_z) {
+    const run_result r = run_loan(GetParam().input);
+    std::string expected = titles;
+    for (const char* loan = GetParam().cycles; *loan != '\0'; ++loan) {
+        expected += *loan == '1' ? row_one : row_two;
+    }
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.status, 0U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    scripts, loan_windows_script,
+    testing::Values(script{"line_feeds", "10000\n8\n10\n12\ny\n100000\n5\n30\n12\nn\n", "12"},
+                    script{"cr_lf",
+                           "10000\r\n8\r\n10\r\n12\r\ny\r\n100000\r\n5\r\n30\r\n12\r\nn\r\n", "12"},
+                    script{"blank_before_the_key", "10000 8 10 12 y 100000 5 30 12 n", "12"},
+                    script{"ctrl_z_before_the_key", "10000 8 10 12\x1ay 100000 5 30 12 n", "1"},
+                    script{"ctrl_z_before_the_terms",
+                           "10000 8 10 12 y\x1a"
+                           "100000 5 30 12 y",
+                           "11"}),
+    [](const testing::TestParamInfo<script>& info) { return info.param.name; });
+
+TEST(loan_windows_process, power_overflow_is_reported_twice_on_standard_error) {
+    const run_result r = run_loan("10000 12 8000 12\n");
+    EXPECT_EQ(r.out, titles + cycle("100.000", "9589991.000", "9599991.000"));
+    EXPECT_EQ(r.errors, "pow: OVERFLOW error\r\npow: OVERFLOW error\r\n");
+    EXPECT_EQ(r.status, 0U);
+}
+
+struct failing_output {
+    const char* name;
+    output_to target;
+    const char* reason;
+};
+
+void PrintTo(const failing_output& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class loan_windows_output : public testing::TestWithParam<failing_output> {};
+
+TEST_P(loan_windows_output, a_failed_write_is_named_and_ends_with_status_1) {
+    // Every continue key is y, so only the failed write can end this run.
+    const run_result r = run_loan(std::string(100000, 'y'), GetParam().target);
+    EXPECT_EQ(r.errors, std::string("loan: cannot write output: ") + GetParam().reason + "\r\n");
+    EXPECT_EQ(r.status, 1U);
+}
+
+// Windows names the error of a write into a pipe whose reader has gone ERROR_NO_DATA, which
+// Microsoft's C runtime reports as EPIPE and Wine's as EINVAL.
+bool running_under_wine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+const char* const broken_pipe_reason = running_under_wine() ? "Invalid argument" : "Broken pipe";
+
+INSTANTIATE_TEST_SUITE_P(
+    failures, loan_windows_output,
+    testing::Values(failing_output{"no_output", output_to::nothing, "Bad file descriptor"},
+                    failing_output{"pipe_without_reader", output_to::pipe_without_reader,
+                                   broken_pipe_reason}),
+    [](const testing::TestParamInfo<failing_output>& info) { return info.param.name; });
+
+}  // namespace
