@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Runs loan.exe under wine at a real terminal: a detached tmux session, where Wine's console
+# is conhost on that terminal. Types as a user would with send-keys and compares the screen
+# that capture-pane shows (not the raw bytes: the console writes its own cursor codes).
+# Usage: console_windows_test.sh RUNNER PROGRAM, RUNNER being the command that runs a Windows
+# program (wine with its settings). Every wait is bounded.
+set -u
+
+if ! command -v tmux >/dev/null; then
+    echo "tmux not found: the console test needs it (Debian package tmux)"
+    exit 77
+fi
+runner=$1
+program=$2
+patience=150  # tenths of a second, for each wait
+socket="loan-console-$$"
+scratch=$(mktemp -d)
+trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$scratch"' EXIT
+failures=0
+
+tmux_() {
+    tmux -L "$socket" -f /dev/null "$@"
+}
+
+# Starts the program in a new session; its exit status goes to $scratch/status.
+start() {
+    rm -f "$scratch/status"
+    tmux_ new-session -d -x 200 -y 40 -s loan \
+        "'$runner' '$program'; echo \$? > '$scratch/status.new'; mv '$scratch/status.new' '$scratch/status'; exec sleep 600"
+}
+
+stop() {
+    tmux_ kill-session -t loan 2>/dev/null
+}
+
+# The screen without the blanks at the ends of its lines (the console does not write them).
+screen() {
+    tmux_ capture-pane -p -t loan | sed -e 's/ *$//'
+}
+
+# Waits until the screen shows TEXT at least COUNT times (1 unless given); blanks at the end
+# of TEXT do not count, as the screen does not show them.
+wait_for() {
+    local text=$1 count=${2:-1} tries=0
+    text=${text%"${text##*[! ]}"}
+    while [ "$(screen | grep -cF -- "$text")" -lt "$count" ]; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt "$patience" ]; then
+            echo "timed out waiting for: $text" >&2
+            screen >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# The program's exit status, or "none" when it did not end in time.
+exit_status() {
+    local tries=0
+    while [ ! -f "$scratch/status" ]; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt "$patience" ]; then
+            echo none
+            return
+        fi
+        sleep 0.1
+    done
+    cat "$scratch/status"
+}
+
+fail() {
+    echo "FAILED $1: $2" >&2
+    failures=$((failures + 1))
+}
+
+# Checks that CASE ended with status 0 and left EXPECTED on the screen.
+check_end() {
+    local name=$1 expected=$2 status shown
+    status=$(exit_status)
+    shown=$(screen)  # without its trailing empty lines
+    [ "$status" = 0 ] || fail "$name" "exit status $status, not 0"
+    if [ "$shown" != "$expected" ]; then
+        fail "$name" "the screen differs:"
+        diff <(printf '%s\n' "$expected") <(printf '%s\n' "$shown") >&2
+    fi
+    stop
+}
+
+titles='Program to calculate bank loan compound interest
+*****By Tarbrook*****
+'
+prompt_p='Input amount of bank loan to borrow: '
+prompts_after_p='Input interest rate in percent: Input number of years to settle: Input number of payment (usually 12) each year: '
+continue_prompt='Continue or not (y/n): '
+report_one='Amount for each payment is 121.328
+Total amount of interest that you will pay is 4559.307
+Total amount that you will finally spend is 14559.307'
+report_two='Amount for each payment is 536.826
+Total amount of interest that you will pay is 93257.250
+Total amount that you will finally spend is 193257.250'
+
+# One term a prompt, y without Enter, then all four on one line (the console's own line
+# editing and echo are back for them), then n.
+start
+wait_for "$prompt_p" &&
+    { tmux_ send-keys -t loan 10000 Enter; wait_for 'Input interest rate in percent: '; } &&
+    { tmux_ send-keys -t loan 8 Enter; wait_for 'Input number of years to settle: '; } &&
+    { tmux_ send-keys -t loan 10 Enter; wait_for 'Input number of payment (usually 12) each year: '; } &&
+    { tmux_ send-keys -t loan 12 Enter; wait_for "$continue_prompt"; } &&
+    { tmux_ send-keys -t loan y; wait_for "$prompt_p" 2; } &&
+    { tmux_ send-keys -t loan '100000 5 30 12' Enter; wait_for "$continue_prompt" 2; } &&
+    tmux_ send-keys -t loan n
+check_end two_cycles "$titles
+${prompt_p}10000
+Input interest rate in percent: 8
+Input number of years to settle: 10
+Input number of payment (usually 12) each year: 12
+$report_one
+${continue_prompt}y
+${prompt_p}100000 5 30 12
+${prompts_after_p}$report_two
+${continue_prompt}n"
+
+# Every key other than y or Y ends the program at once, echoed safely: a control key in caret
+# notation, a key without a character as the code that answers it (0 for F1, 224 for a cursor
+# key: ^@ and M-`).
+while read -r name key echo; do
+    start
+    wait_for "$prompt_p" &&
+        { tmux_ send-keys -t loan '10000 8 10 12' Enter; wait_for "$continue_prompt"; } &&
+        tmux_ send-keys -t loan "$key"
+    check_end "$name" "$titles
+${prompt_p}10000 8 10 12
+${prompts_after_p}$report_one
+${continue_prompt}${echo}"
+done <<'EOF'
+n n n
+N N N
+ctrl_c C-c ^C
+escape Escape ^[
+f1 F1 ^@
+up Up M-`
+EOF
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failed" >&2
+    exit 1
+fi
+echo "console: all cases passed"
