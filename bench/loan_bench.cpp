@@ -69,11 +69,11 @@ int main() {
     volatile float loan_sink = 0;
 
     const double own_powers = per_second(count, rounds, [&] {
-        long double sum = 0;
+        loan::extended sum(0.0F);
         for (const auto& [r, n] : powers) {
-            sum += static_cast<long double>(loan::checked_pow<loan::extended>(r, n, ignore_report));
+            sum = sum + loan::checked_pow<loan::extended>(r, n, ignore_report);
         }
-        power_sink = sum;
+        power_sink = static_cast<long double>(static_cast<double>(sum));
     });
     const double host_powers = per_second(count, rounds, [&] {
         long double sum = 0;

@@ -115,27 +115,26 @@ TEST_P(power_reference_case, is_correctly_rounded) {
     EXPECT_TRUE(matches_reference(GetParam().r, GetParam().n));
 }
 
-INSTANTIATE_TEST_SUITE_P(targeted, power_reference_case,
-                         testing::Values(
-                             // The loans where hosts used to differ, and their stored r and n.
-                             power_pair{"century_loan", 1.0F + 0.18164F / 12.0F, 11052.0F},
-                             power_pair{"daily_tiny_rate", 1.0F + 0.0000899F / 365.0F, 17520.0F},
-                             power_pair{"smallest_rate_long", 1.0F + 0x1p-23F, 0x1p33F},
-                             power_pair{"largest_below_one_long", 1.0F - 0x1p-24F, -0x1p34F},
-                             power_pair{"deep_subnormal", 0x1p-149F, 110.0F},
-                             power_pair{"just_subnormal", 0x1.fffffep-129F, 127.0F},
-                             power_pair{"underflows_to_zero", 0x1p-149F, 127.0F},
-                             power_pair{"overflows_to_infinity", 0x1p-149F, -127.0F},
-                             power_pair{"largest_to_127", 0x1.fffffep127F, 127.0F},
-                             power_pair{"negative_odd", -0x1.fffffep127F, 127.0F},
-                             power_pair{"square_root_of_two", 2.0F, 0.5F},
-                             power_pair{"tiny_fraction", 3.0F, 0x1p-149F},
-                             power_pair{"tiny_fraction_below_one", 0.75F, -0x1p-149F},
-                             power_pair{"near_overflow", 1.01F, 71335.0F},
-                             power_pair{"near_underflow", 0.99F, 70624.0F}),
-                         [](const testing::TestParamInfo<power_pair>& info) {
-                             return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    targeted, power_reference_case,
+    testing::Values(
+        // The loans where hosts used to differ, and their stored r and n.
+        power_pair{"century_loan", 1.0F + 0.18164F / 12.0F, 11052.0F},
+        power_pair{"daily_tiny_rate", 1.0F + 0.0000899F / 365.0F, 17520.0F},
+        power_pair{"smallest_rate_long", 1.0F + 0x1p-23F, 0x1p33F},
+        power_pair{"largest_below_one_long", 1.0F - 0x1p-24F, -0x1p34F},
+        power_pair{"deep_subnormal", 0x1p-149F, 110.0F},
+        power_pair{"just_subnormal", 0x1.fffffep-129F, 127.0F},
+        power_pair{"underflows_to_zero", 0x1p-149F, 127.0F},
+        power_pair{"overflows_to_infinity", 0x1p-149F, -127.0F},
+        power_pair{"largest_to_127", 0x1.fffffep127F, 127.0F},
+        power_pair{"negative_odd", -0x1.fffffep127F, 127.0F},
+        power_pair{"square_root_of_two", 2.0F, 0.5F}, power_pair{"tiny_fraction", 3.0F, 0x1p-149F},
+        power_pair{"tiny_fraction_below_one", 0.75F, -0x1p-149F},
+        power_pair{"near_overflow", 1.01F, 71335.0F}, power_pair{"near_underflow", 0.99F, 70624.0F},
+        // Found by a search: the first evaluation cannot decide the rounding, the wider one does.
+        power_pair{"needs_the_wider_evaluation", 1.0F + 0x1p-23F, 0x1.1d2bcap+30F}),
+    [](const testing::TestParamInfo<power_pair>& info) { return info.param.name; });
 
 std::uint32_t bits(float value) {
     return std::bit_cast<std::uint32_t>(value);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mpfr_power.h"
@@ -16,7 +17,10 @@ int main() {
         "// Written by power_table_generator from GNU MPFR's results; do not edit.\n"
         "// r bits, n bits, sign and exponent, significand, report (0 none, 1 DOMAIN, 2 "
         "OVERFLOW).\n");
-    for (const auto& [r, n] : power_cases::draw(4096, 4000)) {
+    std::vector<std::pair<float, float>> pairs = power_cases::draw(4096, 4000);
+    // One whose rounding the first, 128-bit evaluation cannot decide.
+    pairs.emplace_back(1.0F + 0x1p-23F, 0x1.1d2bcap+30F);
+    for (const auto& [r, n] : pairs) {
         std::vector<std::string> reports;
         const loan::soft_extended value = reference::checked_power(r, n, &reports);
         const int report = reports.empty() ? 0 : reports.front() == "pow: DOMAIN" ? 1 : 2;
