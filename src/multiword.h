@@ -161,7 +161,8 @@ multiword<W + 1> multiply_wide(const multiword<W>& a, std::uint64_t b) {
     multiword<W + 1> product;
     std::uint64_t carry = 0;
     for (int i = 0; i < W; ++i) {
-        const uint128 partial = static_cast<uint128>(a.limb[i]) * b + carry;
+        const uint128 partial =
+            static_cast<uint128>(a.limb[i]) * static_cast<uint128>(b) + static_cast<uint128>(carry);
         product.limb[i] = low64(partial);
         carry = high64(partial);
     }
@@ -178,7 +179,8 @@ multiword<W> multiply_fixed(const multiword<W>& a, const multiword<W>& b) {
         std::uint64_t carry = 0;
         for (int j = 0; j < W; ++j) {
             const uint128 partial =
-                static_cast<uint128>(a.limb[i]) * b.limb[j] + full[i + j] + carry;
+                static_cast<uint128>(a.limb[i]) * static_cast<uint128>(b.limb[j]) +
+                static_cast<uint128>(full[i + j]) + static_cast<uint128>(carry);
             full[i + j] = low64(partial);
             carry = high64(partial);
         }

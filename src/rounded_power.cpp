@@ -271,16 +271,17 @@ std::optional<exact_power_value> exact_power(const float_parts& r, const float_p
     if (base == 1) {
         // |n log2|r|| < 2^15, so the count times the step fits easily.
         const int count = static_cast<int>(n.odd) << std::max(n.exponent, 0);
-        return exact_power_value{1, n.negative ? -count * step : count * step};
+        return exact_power_value{static_cast<uint128>(std::uint64_t{1}),
+                                 n.negative ? -count * step : count * step};
     }
     if (n.negative || n.exponent > 6) {
         return std::nullopt;
     }
     const std::uint64_t count = std::uint64_t{n.odd} << std::max(n.exponent, 0);
-    const uint128 limit = static_cast<uint128>(1) << 65;
-    uint128 odd = 1;
+    const uint128 limit = static_cast<uint128>(std::uint64_t{1}) << 65;
+    uint128 odd = static_cast<uint128>(std::uint64_t{1});
     for (std::uint64_t i = 0; i < count; ++i) {
-        odd *= base;
+        odd *= static_cast<uint128>(std::uint64_t{base});
         if (!(odd < limit)) {
             return std::nullopt;
         }
