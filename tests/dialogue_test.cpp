@@ -31,8 +31,9 @@ transcript run(const std::string& input, const std::vector<int>& keys) {
 
     std::size_t next = 0;
     transcript result{};
-    result.status = loan::run_dialogue(in, out, errors,
-                                       [&]() { return next < keys.size() ? keys[next++] : -1; });
+    result.status = loan::run_dialogue(in, out, errors, [&]() {
+        return loan::key_read{next < keys.size() ? keys[next++] : -1, 0};
+    });
     result.keys_read = next;
     std::fclose(in);
     std::fclose(out);
