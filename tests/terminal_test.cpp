@@ -45,6 +45,33 @@ struct session_options {
     bool job_control = false;
 };
 
+// The options of one session, one at a time.
+session_options output_to_file(const std::string& path) {
+    session_options options;
+    options.output_file = path;
+    return options;
+}
+session_options output_to_pipe() {
+    session_options options;
+    options.output_to_pipe = true;
+    return options;
+}
+session_options nonblocking_input() {
+    session_options options;
+    options.nonblocking_input = true;
+    return options;
+}
+session_options ignoring(int signal_number) {
+    session_options options;
+    options.ignored_signal = signal_number;
+    return options;
+}
+session_options as_a_job() {
+    session_options options;
+    options.job_control = true;
+    return options;
+}
+
 // The commands the shell of a job-control session takes, one byte each; each answers an int.
 constexpr char wait_for_change = 'w';  // waitpid with WUNTRACED: the wait status
 constexpr char take_terminal = 'f';    // the shell's group becomes the foreground
@@ -509,7 +536,7 @@ TEST(terminal, redirected_output_keeps_the_key_echo_on_the_screen) {
     char dir_template[] = "/tmp/loan-terminal-XXXXXX";
     const std::string file = std::string(mkdtemp(dir_template)) + "/out";
     {
-        terminal_session s({.output_file = file});
+        terminal_session s(output_to_file(file));
         // Standard output is a file: no prompt shows, so type ahead and wait for the key read.
         s.type("10000 8 10 12\r");
         ASSERT_TRUE(s.wait_for_key_read());
@@ -543,11 +570,133 @@ TEST_P(terminal_signal, during_the_key_read_restores_the_terminal_and_ends_by_it
     EXPECT_TRUE(s.settings_unchanged());
 }
 
+std::string signal_name(const testing::TestParamInfo<int>& info) {
+    const char* name = sigabbrev_np(info.param);
+    return name != nullptr ? name : "SIG" + std::to_string(info.param);
+}
+
+// Every signal whose default action ends the program, the real-time ones included.
 INSTANTIATE_TEST_SUITE_P(signals, terminal_signal,
-                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(sigabbrev_np(info.param));
-                         });
+                         testing::Values(SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,
+                                         SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+                                         SIGPOLL, SIGSYS, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV,
+                                         SIGTRAP, SIGSTKFLT, SIGPWR, SIGRTMIN, SIGRTMIN + 5,
+                                         SIGRTMAX),
+                         signal_name);
+
+class terminal_ignored_signal : public testing::TestWithParam<int> {};
+
+TEST_P(terminal_ignored_signal, stays_ignored_during_the_key_read) {
+    terminal_session s(ignoring(GetParam()));
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    kill(s.pid(), GetParam());
+    s.type("n");  // still reading the key: the signal did nothing
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_TRUE(s.settings_unchanged());
+    EXPECT_EQ(s.screen().substr(s.screen().size() - row_one.size() - 1), row_one + "n");
+}
+
+INSTANTIATE_TEST_SUITE_P(signals, terminal_ignored_signal,
+                         testing::Values(SIGHUP, SIGTERM, SIGUSR1, SIGTSTP), signal_name);
+
+class terminal_job_control : public testing::TestWithParam<int> {};
+
+TEST_P(terminal_job_control, a_stop_at_the_key_read_restores_and_fg_reads_on) {
+    terminal_session s(as_a_job());
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    ASSERT_FALSE(s.settings_unchanged());
+    kill(s.pid(), GetParam());
+    ASSERT_EQ(s.wait_stop(), GetParam());
+    EXPECT_TRUE(s.settings_unchanged());  // the shell gets its terminal back as it was
+    ASSERT_TRUE(s.shell_takes_terminal());
+    ASSERT_TRUE(s.continue_program());
+    ASSERT_TRUE(s.wait_for_key_read());  // one-key mode again, no Enter needed
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_TRUE(s.settings_unchanged());
+    EXPECT_EQ(s.screen().substr(s.screen().size() - row_one.size() - 1), row_one + "n");
+}
+
+INSTANTIATE_TEST_SUITE_P(stops, terminal_job_control, testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
+                         signal_name);
+
+TEST(terminal, a_key_typed_while_stopped_is_read_after_fg) {
+    terminal_session s(as_a_job());
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    kill(s.pid(), SIGTSTP);
+    ASSERT_EQ(s.wait_stop(), SIGTSTP);
+    ASSERT_TRUE(s.shell_takes_terminal());
+    s.type("y");  // the terminal, back in its own mode, echoes it and keeps it
+    ASSERT_TRUE(s.wait_for(row_one + "y"));
+    ASSERT_TRUE(s.continue_program());
+    // The y is the answer: a second cycle starts without another key.
+    answer_on_one_line(s, 2, "5000 12 2 4");
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_NE(s.screen().find(row_one + "yy" + first_prompt), std::string::npos);
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+TEST(terminal, ctrl_z_at_a_number_prompt_stops_by_the_terminal_and_fg_reads_on) {
+    terminal_session s(as_a_job());
+    ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: "));
+    s.type("\x1a");
+    ASSERT_EQ(s.wait_stop(), SIGTSTP);
+    ASSERT_TRUE(s.shell_takes_terminal());
+    ASSERT_TRUE(s.continue_program());
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_NE(s.screen().find(row_one + "n"), std::string::npos);
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+TEST(terminal, a_non_blocking_terminal_still_waits_for_each_answer) {
+    terminal_session s(nonblocking_input());
+    answer_prompts(s, 1, "10000", "8", "10", "12");
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(), titles + first_prompt +
+                              "10000\r\n"
+                              "Input interest rate in percent: 8\r\n"
+                              "Input number of years to settle: 10\r\n"
+                              "Input number of payment (usually 12) each year: 12\r\n" +
+                              row_one + "n");
+}
+
+TEST(terminal, output_to_a_pipe_shows_each_prompt_before_the_wait) {
+    terminal_session s(output_to_pipe());
+    // Each prompt comes through the pipe before its answer is typed.
+    for (const auto& [prompt, answer] :
+         {std::pair{"Input amount of bank loan to borrow: ", "10000\r"},
+          std::pair{"Input interest rate in percent: ", "8\r"},
+          std::pair{"Input number of years to settle: ", "10\r"},
+          std::pair{"Input number of payment (usually 12) each year: ", "12\r"}}) {
+        ASSERT_TRUE(s.wait_for_output(prompt)) << prompt;
+        s.type(answer);
+    }
+    ASSERT_TRUE(s.wait_for_output(continue_prompt));
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.output(),
+              "Program to calculate bank loan compound interest\n*****By Tarbrook*****\n"
+              "\nInput amount of bank loan to borrow: Input interest rate in percent: "
+              "Input number of years to settle: Input number of payment (usually 12) each year: "
+              "Amount for each payment is 121.328 \n"
+              "Total amount of interest that you will pay is 4559.307 \n"
+              "Total amount that you will finally spend is 14559.307 \n"
+              "Continue or not (y/n): ");
+    EXPECT_EQ(s.screen(), "10000\r\n8\r\n10\r\n12\r\nn");
+}
+
+TEST(terminal, output_to_a_full_device_stops_before_the_first_wait) {
+    terminal_session s(output_to_file("/dev/full"));
+    // Nothing is typed: the program must not wait for the first number.
+    EXPECT_EQ(s.wait_exit(), 1);
+    EXPECT_EQ(s.screen(), "loan: cannot write output: No space left on device\r\n");
+    EXPECT_TRUE(s.settings_unchanged());
+}
 
 TEST(terminal, ctrl_c_during_a_numeric_read_ends_the_program_by_the_signal) {
     terminal_session s;
