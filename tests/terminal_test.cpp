@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "exec_loan.h"
 
@@ -76,6 +77,7 @@ session_options as_a_job() {
 constexpr char wait_for_change = 'w';  // waitpid with WUNTRACED: the wait status
 constexpr char take_terminal = 'f';    // the shell's group becomes the foreground
 constexpr char continue_in_foreground = 'g';
+constexpr char continue_in_background = 'b';  // SIGCONT only, the shell keeps the terminal
 
 // The shell: leads the session, starts the program in its own foreground group, then does
 // what the test asks, as a job-control shell does. Runs in a child process only.
@@ -107,6 +109,8 @@ constexpr char continue_in_foreground = 'g';
             tcsetpgrp(0, getpgrp());
         } else if (command == continue_in_foreground) {
             tcsetpgrp(0, job);
+            kill(-job, SIGCONT);
+        } else if (command == continue_in_background) {
             kill(-job, SIGCONT);
         }
         if (write(answers, &answer, sizeof answer) != sizeof answer) {
@@ -294,6 +298,12 @@ class terminal_session {
     bool continue_program() {
         int ignored = 0;
         return ask_shell(continue_in_foreground, ignored);
+    }
+
+    // With job_control: the shell continues the program in the background (bg).
+    bool continue_in_the_background() {
+        int ignored = 0;
+        return ask_shell(continue_in_background, ignored);
     }
 
     // What is waiting unread in the terminal's input queue; call after the program has ended.
@@ -575,13 +585,20 @@ std::string signal_name(const testing::TestParamInfo<int>& info) {
     return name != nullptr ? name : "SIG" + std::to_string(info.param);
 }
 
-// Every signal whose default action ends the program, the real-time ones included.
-INSTANTIATE_TEST_SUITE_P(signals, terminal_signal,
-                         testing::Values(SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,
-                                         SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
-                                         SIGPOLL, SIGSYS, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV,
-                                         SIGTRAP, SIGSTKFLT, SIGPWR, SIGRTMIN, SIGRTMIN + 5,
-                                         SIGRTMAX),
+// Every signal whose default action ends the program, the real-time ones included. An emulator
+// keeps the last real-time signal of the host for itself, so that one is sent natively only.
+std::vector<int> ending_signals() {
+    std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1,  SIGUSR2,
+                                SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU,  SIGXFSZ,
+                                SIGPOLL, SIGSYS,  SIGABRT,   SIGBUS,  SIGFPE,   SIGILL,
+                                SIGSEGV, SIGTRAP, SIGSTKFLT, SIGPWR,  SIGRTMIN, SIGRTMIN + 5};
+    if (std::string(LOAN_EMULATOR).empty()) {
+        signals.push_back(SIGRTMAX);
+    }
+    return signals;
+}
+
+INSTANTIATE_TEST_SUITE_P(signals, terminal_signal, testing::ValuesIn(ending_signals()),
                          signal_name);
 
 class terminal_ignored_signal : public testing::TestWithParam<int> {};
@@ -619,6 +636,23 @@ TEST_P(terminal_job_control, a_stop_at_the_key_read_restores_and_fg_reads_on) {
 
 INSTANTIATE_TEST_SUITE_P(stops, terminal_job_control, testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
                          signal_name);
+
+TEST(terminal, bg_at_the_key_read_stops_again_at_the_read_and_fg_reads_on) {
+    terminal_session s(as_a_job());
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    kill(s.pid(), SIGTSTP);
+    ASSERT_EQ(s.wait_stop(), SIGTSTP);
+    ASSERT_TRUE(s.shell_takes_terminal());
+    ASSERT_TRUE(s.continue_in_the_background());
+    // In the background the read stops the program; the shell's terminal is left alone.
+    ASSERT_EQ(s.wait_stop(), SIGTTIN);
+    EXPECT_TRUE(s.settings_unchanged());
+    ASSERT_TRUE(s.continue_program());
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_TRUE(s.settings_unchanged());
+}
 
 TEST(terminal, a_key_typed_while_stopped_is_read_after_fg) {
     terminal_session s(as_a_job());
