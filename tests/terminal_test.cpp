@@ -44,6 +44,8 @@ struct session_options {
     // A small shell of its own leads the terminal's session and runs the program as a job in
     // its own foreground process group, so that a stop signal stops it as at a real shell.
     bool job_control = false;
+    // The terminal is only the program's standard streams, not its controlling terminal.
+    bool not_controlling = false;
 };
 
 // The options of one session, one at a time.
@@ -65,6 +67,11 @@ session_options nonblocking_input() {
 session_options ignoring(int signal_number) {
     session_options options;
     options.ignored_signal = signal_number;
+    return options;
+}
+session_options not_controlling() {
+    session_options options;
+    options.not_controlling = true;
     return options;
 }
 session_options as_a_job() {
@@ -164,8 +171,12 @@ class terminal_session {
         child_ = fork();
         if (child_ == 0) {
             close(master_);
-            const int terminal = dup(terminal_);
-            if (login_tty(terminal) != 0) {
+            if (options.not_controlling) {
+                setsid();  // a session without a controlling terminal
+                for (const int standard : {0, 1, 2}) {
+                    dup2(terminal_, standard);
+                }
+            } else if (login_tty(dup(terminal_)) != 0) {
                 _exit(126);
             }
             close(terminal_);
@@ -683,6 +694,16 @@ TEST(terminal, ctrl_z_at_a_number_prompt_stops_by_the_terminal_and_fg_reads_on) 
     EXPECT_EQ(s.wait_exit(), 0);
     EXPECT_NE(s.screen().find(row_one + "n"), std::string::npos);
     EXPECT_TRUE(s.settings_unchanged());
+}
+
+TEST(terminal, a_terminal_that_is_not_the_controlling_one_still_gives_one_key) {
+    terminal_session s(not_controlling());
+    answer_on_one_line(s, 1, "10000 8 10 12");  // waits for one-key mode
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_TRUE(s.settings_unchanged());
+    // Without a controlling terminal there is nowhere to echo the key.
+    EXPECT_EQ(s.screen().substr(s.screen().size() - row_one.size()), row_one);
 }
 
 TEST(terminal, a_non_blocking_terminal_still_waits_for_each_answer) {

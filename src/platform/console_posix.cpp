@@ -49,10 +49,12 @@ constexpr int ending_signals[] = {
 #endif
 };
 
+// Whether the program may switch the terminal: it is in the terminal's foreground process
+// group, or the terminal is not its controlling terminal, where job control does not apply.
 // Async-signal-safe, as everything the handler calls.
 bool in_foreground() {
     const pid_t foreground = tcgetpgrp(input_fd);
-    return foreground != -1 && foreground == getpgrp();
+    return foreground == -1 || foreground == getpgrp();
 }
 
 termios one_key_settings(const termios& settings) {
