@@ -3,10 +3,12 @@
 #include <bit>
 #include <cstdint>
 
+#include "uint128.h"
+
 namespace loan {
 namespace {
 
-__extension__ using u128 = unsigned __int128;
+using u128 = uint128;
 
 constexpr int max_significant_digits = 18;
 

@@ -2,10 +2,12 @@
 
 #include <bit>
 
+#include "uint128.h"
+
 namespace loan {
 namespace {
 
-__extension__ using u128 = unsigned __int128;
+using u128 = uint128;
 using u64 = std::uint64_t;
 
 constexpr int extended_bias = 16383;
