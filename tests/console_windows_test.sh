@@ -122,8 +122,9 @@ ${prompts_after_p}$report_two
 ${continue_prompt}n"
 
 # Every key other than y or Y ends the program at once, echoed safely: a control key in caret
-# notation, a key without a character as the code that answers it (0 for F1, 224 for a cursor
-# key: ^@ and M-`).
+# notation, a key without a character as the code that answers it: 0 (^@) for F1, and for the
+# up arrow too, since Wine's console on a terminal cannot tell the cursor block (224, M-`) from
+# the keypad (0). Ctrl-C comes from Wine's console as a control event, not as a key.
 while read -r name key echo; do
     start
     wait_for "$prompt_p" &&
@@ -139,7 +140,7 @@ N N N
 ctrl_c C-c ^C
 escape Escape ^[
 f1 F1 ^@
-up Up M-`
+up Up ^@
 EOF
 
 if [ "$failures" -ne 0 ]; then

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "dialogue_text.h"
 #include "temporary_stream.h"
 
 namespace {
@@ -30,8 +33,9 @@ transcript run(const std::string& input, const std::vector<int>& keys) {
 
     std::size_t next = 0;
     transcript result{};
-    result.status = loan::run_dialogue(in, out, errors,
-                                       [&]() { return next < keys.size() ? keys[next++] : -1; });
+    result.status = loan::run_dialogue(in, out, errors, [&]() {
+        return loan::key_read{next < keys.size() ? keys[next++] : -1, 0};
+    });
     result.keys_read = next;
     result.out = contents_of(out);
     result.errors = contents_of(errors);
@@ -40,30 +44,6 @@ transcript run(const std::string& input, const std::vector<int>& keys) {
     std::fclose(errors);
     return result;
 }
-
-const std::string titles =
-    "Program to calculate bank loan compound interest\n"
-    "*****By Tarbrook*****\n";
-const std::string prompts =
-    "\nInput amount of bank loan to borrow: "
-    "Input interest rate in percent: "
-    "Input number of years to settle: "
-    "Input number of payment (usually 12) each year: ";
-const std::string continue_prompt = "Continue or not (y/n): ";
-
-std::string report(const std::string& payment, const std::string& interest,
-                   const std::string& total) {
-    return "Amount for each payment is " + payment + " \n" +
-           "Total amount of interest that you will pay is " + interest + " \n" +
-           "Total amount that you will finally spend is " + total + " \n";
-}
-
-std::string cycle(const std::string& payment, const std::string& interest,
-                  const std::string& total) {
-    return prompts + report(payment, interest, total) + continue_prompt;
-}
-
-const std::string default_cycle = cycle("121.328", "4559.307", "14559.307");
 
 TEST(dialogue, two_cycles_byte_for_byte) {
     const transcript t = run("10000\n8\n10\n12\n100000 5 30 12\n", {'y', 'n'});
@@ -127,6 +107,26 @@ TEST(dialogue, power_reports_go_to_the_error_stream) {
     const transcript t = run("10000 12 8000 12\n", {});
     EXPECT_EQ(t.out, titles + cycle("100.000", "9589991.000", "9599991.000"));
     EXPECT_EQ(t.errors, "pow: OVERFLOW error\npow: OVERFLOW error\n");
+}
+
+TEST(dialogue, a_key_read_that_fails_ends_with_status_1) {
+    std::FILE* in = stream_holding("");
+    std::FILE* out = stream_holding("");
+    std::FILE* errors = stream_holding("");
+    ASSERT_TRUE(in != nullptr && out != nullptr && errors != nullptr);
+    const int status = loan::run_dialogue(
+        in, out, errors,
+        []() {
+            return loan::key_read{-1, EIO};
+        },
+        loan::input_from::terminal);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(contents_of(out), titles + default_cycle);
+    EXPECT_EQ(contents_of(errors),
+              std::string("loan: cannot read input: ") + std::strerror(EIO) + "\n");
+    std::fclose(in);
+    std::fclose(out);
+    std::fclose(errors);
 }
 
 }  // namespace

@@ -70,18 +70,29 @@ std::string read_all(HANDLE from) {
 
 enum class output_to { pipe, nothing, pipe_without_reader };
 
+// What standard input is: a pipe; no handle at all; the writing end of a pipe, which cannot be
+// read; or a pipe in non-blocking mode, written to only a while after the start.
+enum class input_from { pipe, nothing, unreadable, late_non_blocking_pipe };
+
 // Starts loan.exe, writes `input` on its standard input and closes it, and collects what it
 // writes until it ends. A program still running after `patience_ms` is ended and fails.
-run_result run_loan(const std::string& input, output_to target = output_to::pipe) {
-    pipe_ends in(true), out(false), errors(false);
+run_result run_loan(const std::string& input, output_to target = output_to::pipe,
+                    input_from source = input_from::pipe) {
+    pipe_ends in(source != input_from::unreadable), out(false), errors(false);
     if (target == output_to::pipe_without_reader) {
         pipe_ends::close(out.read);
+    }
+    if (source == input_from::late_non_blocking_pipe) {
+        DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+        EXPECT_NE(SetNamedPipeHandleState(in.read, &mode, nullptr, nullptr), 0);
     }
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = in.read;
+    startup.hStdInput = source == input_from::nothing      ? nullptr
+                        : source == input_from::unreadable ? in.write
+                                                           : in.read;
     startup.hStdOutput = target == output_to::nothing ? nullptr : out.write;
     startup.hStdError = errors.write;
     std::wstring command = L"\"" + loan_path() + L"\"";
@@ -93,12 +104,15 @@ run_result run_loan(const std::string& input, output_to target = output_to::pipe
         return {};
     }
     CloseHandle(process.hThread);
-    pipe_ends::close(in.read);
+    pipe_ends::close(source == input_from::unreadable ? in.write : in.read);
     pipe_ends::close(out.write);
     pipe_ends::close(errors.write);
 
     run_result result{};
     std::thread writer([&] {
+        if (source == input_from::late_non_blocking_pipe) {
+            Sleep(300);  // the program reads meanwhile and finds nothing yet
+        }
         DWORD written = 0;
         WriteFile(in.write, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
         pipe_ends::close(in.write);
@@ -234,5 +248,38 @@ INSTANTIATE_TEST_SUITE_P(
                     failing_output{"pipe_without_reader", output_to::pipe_without_reader,
                                    broken_pipe_reason}),
     [](const testing::TestParamInfo<failing_output>& info) { return info.param.name; });
+
+struct failing_input {
+    const char* name;
+    input_from source;
+    const char* reason;
+};
+
+void PrintTo(const failing_input& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class loan_windows_input : public testing::TestWithParam<failing_input> {};
+
+// The cycle's report still comes from the start values, then the failure instead of the key.
+TEST_P(loan_windows_input, a_failed_read_is_named_after_the_report_and_ends_with_status_1) {
+    const run_result r = run_loan("", output_to::pipe, GetParam().source);
+    EXPECT_EQ(r.out, titles + row_one);
+    EXPECT_EQ(r.errors, std::string("loan: cannot read input: ") + GetParam().reason + "\r\n");
+    EXPECT_EQ(r.status, 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    failures, loan_windows_input,
+    testing::Values(failing_input{"no_input", input_from::nothing, "Bad file descriptor"},
+                    failing_input{"unreadable", input_from::unreadable, "Bad file descriptor"}),
+    [](const testing::TestParamInfo<failing_input>& info) { return info.param.name; });
+
+TEST(loan_windows_process, non_blocking_input_is_waited_for) {
+    const run_result r =
+        run_loan("100000 5 30 12 n", output_to::pipe, input_from::late_non_blocking_pipe);
+    EXPECT_EQ(r.out, titles + row_two);
+    EXPECT_EQ(r.status, 0U);
+}
 
 }  // namespace

@@ -1,118 +1,271 @@
-#include "console.h"
-
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
-#include <optional>
+#include <ctime>
+#include <string>
+
+#include "console.h"
+#include "key_bytes.h"
+#include "key_echo.h"
 
 namespace loan::platform {
 namespace {
 
 constexpr int input_fd = 0;
 
-// What the signal handler needs to put the terminal back: the settings saved before the key
-// read switched it. Written only while no handler is installed.
+// How long the next byte of the same key may take after the one before.
+constexpr long key_byte_gap_ms = 50;
+
+// What the signal handlers share with the key read: the settings to put back, and whether the
+// terminal is switched to one-key mode now. Written by the key read only while the handled
+// signals are blocked, and by the handlers, which block every other signal while they run.
 termios saved_settings{};
-volatile std::sig_atomic_t settings_saved = 0;
+volatile std::sig_atomic_t switched = 0;
 
-// The signals that end the program by default and can come from outside while the terminal
-// is switched; Ctrl-C and Ctrl-\ cannot, since the switch turns the signal keys off.
-constexpr int ending_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int ending_signal_count = sizeof ending_signals / sizeof ending_signals[0];
+// The signals that the key read handles. Stopping and continuing:
+constexpr int stop_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+// Those whose default action ends the program (the real-time signals are added at run time):
+constexpr int ending_signals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF,
+    SIGXCPU,   SIGXFSZ, SIGSYS,  SIGABRT, SIGBUS,  SIGFPE,  SIGILL,  SIGSEGV, SIGTRAP,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
 
-// Restores the terminal, then ends the program by the same signal, so that whoever started
-// it sees the usual status. Uses async-signal-safe calls only.
-extern "C" void restore_terminal_and_reraise(int signal_number) {
-    if (settings_saved != 0) {
+// Whether the program may switch the terminal: it is in the terminal's foreground process
+// group, or the terminal is not its controlling terminal, where job control does not apply.
+// Async-signal-safe, as everything the handler calls.
+bool in_foreground() {
+    const pid_t foreground = tcgetpgrp(input_fd);
+    return foreground == -1 || foreground == getpgrp();
+}
+
+termios one_key_settings(const termios& settings) {
+    termios raw = settings;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
+    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    return raw;
+}
+
+// Saves the settings (unless they are saved and the terminal still switched) and switches to
+// one-key mode, when the program is in the foreground; in the background the next read stops
+// it, and the continue signal comes back here. TCSANOW keeps the keys typed ahead.
+void enter_one_key_mode() {
+    if (!in_foreground()) {
+        return;
+    }
+    if (switched == 0) {
+        if (tcgetattr(input_fd, &saved_settings) != 0) {
+            return;
+        }
+        switched = 1;
+    }
+    const termios raw = one_key_settings(saved_settings);
+    tcsetattr(input_fd, TCSANOW, &raw);
+}
+
+// Puts the saved settings back; a program in the background leaves the terminal alone.
+void leave_one_key_mode() {
+    if (switched != 0 && in_foreground()) {
         tcsetattr(input_fd, TCSANOW, &saved_settings);
     }
+    switched = 0;
+}
+
+extern "C" void on_key_read_signal(int signal_number);
+
+struct sigaction handling_action() {
+    struct sigaction action {};
+    action.sa_handler = on_key_read_signal;
+    sigfillset(&action.sa_mask);
+    action.sa_flags = 0;  // no restart: the read sees EINTR and goes on waiting
+    return action;
+}
+
+// Lets `signal_number` take its default action (stop or end) now, then, if the program goes on
+// (after a stop), handles it again.
+void take_default_action(int signal_number) {
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;
     sigemptyset(&default_action.sa_mask);
     sigaction(signal_number, &default_action, nullptr);
-    sigset_t unblocked;
-    sigemptyset(&unblocked);
-    sigaddset(&unblocked, signal_number);
-    sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal_number);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
     raise(signal_number);
+    sigprocmask(SIG_BLOCK, &only, nullptr);
+    const struct sigaction action = handling_action();
+    sigaction(signal_number, &action, nullptr);
 }
 
-// Installs restore_terminal_and_reraise for the ending signals, except those that were ignored,
-// and puts the previous actions back on destruction.
-class terminal_restoring_signals {
+extern "C" void on_key_read_signal(int signal_number) {
+    const int saved_errno = errno;
+    if (signal_number == SIGCONT) {
+        enter_one_key_mode();
+    } else {
+        leave_one_key_mode();
+        take_default_action(signal_number);
+    }
+    errno = saved_errno;
+}
+
+// Every signal the key read handles, as a set.
+sigset_t handled_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal_number : stop_signals) {
+        sigaddset(&set, signal_number);
+    }
+    for (const int signal_number : ending_signals) {
+        sigaddset(&set, signal_number);
+    }
+#ifdef SIGRTMIN
+    for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+        sigaddset(&set, signal_number);
+    }
+#endif
+    sigaddset(&set, SIGCONT);
+    return set;
+}
+
+// Blocks the handled signals for its lifetime.
+class signals_blocked {
   public:
-    terminal_restoring_signals() {
-        struct sigaction action {};
-        action.sa_handler = restore_terminal_and_reraise;
-        sigemptyset(&action.sa_mask);
-        for (const int signal_number : ending_signals) {
-            sigaddset(&action.sa_mask, signal_number);
-        }
-        for (int i = 0; i < ending_signal_count; ++i) {
-            sigaction(ending_signals[i], nullptr, &previous_[i]);
-            if (previous_[i].sa_handler != SIG_IGN) {
-                sigaction(ending_signals[i], &action, nullptr);
+    signals_blocked() {
+        const sigset_t set = handled_signals();
+        sigprocmask(SIG_BLOCK, &set, &previous_);
+    }
+    ~signals_blocked() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    signals_blocked(const signals_blocked&) = delete;
+    signals_blocked& operator=(const signals_blocked&) = delete;
+
+  private:
+    sigset_t previous_{};
+};
+
+// Handles the signals for its lifetime, except those that were ignored, and then puts the
+// previous actions back.
+class key_read_signals {
+  public:
+    key_read_signals() {
+        const struct sigaction action = handling_action();
+        const sigset_t set = handled_signals();
+        for (int signal_number = 1; signal_number < signal_limit; ++signal_number) {
+            if (sigismember(&set, signal_number) != 1 ||
+                sigaction(signal_number, nullptr, &previous_[signal_number]) != 0) {
+                continue;
+            }
+            if (previous_[signal_number].sa_handler != SIG_IGN || signal_number == SIGCONT) {
+                sigaction(signal_number, &action, nullptr);
+                installed_[signal_number] = true;
             }
         }
     }
-    ~terminal_restoring_signals() {
-        for (int i = 0; i < ending_signal_count; ++i) {
-            sigaction(ending_signals[i], &previous_[i], nullptr);
+    ~key_read_signals() {
+        for (int signal_number = 1; signal_number < signal_limit; ++signal_number) {
+            if (installed_[signal_number]) {
+                sigaction(signal_number, &previous_[signal_number], nullptr);
+            }
         }
     }
-    terminal_restoring_signals(const terminal_restoring_signals&) = delete;
-    terminal_restoring_signals& operator=(const terminal_restoring_signals&) = delete;
+    key_read_signals(const key_read_signals&) = delete;
+    key_read_signals& operator=(const key_read_signals&) = delete;
 
   private:
-    struct sigaction previous_[ending_signal_count] {};
+    static constexpr int signal_limit = NSIG;
+    struct sigaction previous_[signal_limit] {};
+    bool installed_[signal_limit] = {};
 };
 
-// Puts the terminal on standard input into one-key mode for its lifetime and restores the
-// saved settings after, also when one of the ending signals arrives meanwhile; does nothing
-// when standard input is not a terminal. TCSANOW on both sides keeps any keys typed ahead.
+// One-key mode on the terminal for its lifetime, with the signals handled meanwhile.
 class one_key_mode {
   public:
     one_key_mode() {
-        if (tcgetattr(input_fd, &saved_settings) != 0) {
-            return;
-        }
-        settings_saved = 1;
-        signals_.emplace();
-        termios raw = saved_settings;
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-        raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        tcsetattr(input_fd, TCSANOW, &raw);
+        const signals_blocked blocked;
+        enter_one_key_mode();
     }
     ~one_key_mode() {
-        if (settings_saved != 0) {
-            tcsetattr(input_fd, TCSANOW, &saved_settings);
-            signals_.reset();
-            settings_saved = 0;
-        }
+        const signals_blocked blocked;
+        leave_one_key_mode();
     }
     one_key_mode(const one_key_mode&) = delete;
     one_key_mode& operator=(const one_key_mode&) = delete;
 
   private:
-    std::optional<terminal_restoring_signals> signals_;
+    key_read_signals signals_;  // installed before the switch, removed after the switch back
 };
 
-int read_byte(int fd) {
-    unsigned char byte = 0;
+// Reads one byte, waiting as long as it takes; signals that interrupt the wait are handled
+// and the wait goes on. Returns the byte, -1 at the end of input, or -2 with `error` set.
+int read_byte(int& error) {
     for (;;) {
-        const ssize_t got = read(fd, &byte, 1);
+        unsigned char byte = 0;
+        const ssize_t got = read(input_fd, &byte, 1);
         if (got == 1) {
             return byte;
+        }
+        if (got == 0) {
+            return -1;
+        }
+        if (errno != EINTR) {
+            error = errno;
+            return -2;
+        }
+    }
+}
+
+long milliseconds_now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Reads one more byte if one arrives within key_byte_gap_ms; false when none does.
+bool read_next_key_byte(std::string& key) {
+    const long deadline = milliseconds_now() + key_byte_gap_ms;
+    for (;;) {
+        const long left = deadline - milliseconds_now();
+        if (left < 0) {
+            return false;
+        }
+        pollfd ready{input_fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, static_cast<int>(left));
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        if (polled <= 0 || (ready.revents & POLLIN) == 0) {
+            return false;
+        }
+        unsigned char byte = 0;
+        const ssize_t got = read(input_fd, &byte, 1);
+        if (got == 1) {
+            key += static_cast<char>(byte);
+            return true;
         }
         if (got < 0 && errno == EINTR) {
             continue;
         }
-        return -1;
+        return false;
     }
 }
 
@@ -128,17 +281,18 @@ int open_terminal() {
     return fd;
 }
 
-void echo_on_terminal(unsigned char byte) {
-    const int fd = open_terminal();
-    if (fd < 0) {
-        return;
-    }
-    while (write(fd, &byte, 1) < 0 && errno == EINTR) {
-    }
-    close(fd);
+}  // namespace
+
+bool input_is_terminal() {
+    return isatty(input_fd) != 0;
 }
 
-}  // namespace
+void make_input_blocking() {
+    const int flags = fcntl(input_fd, F_GETFL);
+    if (flags != -1 && (flags & O_NONBLOCK) != 0) {
+        fcntl(input_fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+}
 
 void set_console_buffering(std::FILE* stream, int fd) {
     if (isatty(fd) != 0) {
@@ -148,17 +302,44 @@ void set_console_buffering(std::FILE* stream, int fd) {
     }
 }
 
-int read_key_with_echo() {
-    int key = -1;
+key_read read_terminal_key() {
+    std::string key;
+    int error = 0;
+    int first = -1;
     {
-        // A no-op when standard input is not a terminal (a file or a pipe).
         const one_key_mode mode;
-        key = read_byte(input_fd);
+        first = read_byte(error);
+        if (first >= 0) {
+            key += static_cast<char>(first);
+            while (!key_is_whole(key) && read_next_key_byte(key)) {
+            }
+        }
     }
-    if (key >= 0) {
-        echo_on_terminal(static_cast<unsigned char>(key));
+    if (first == -2) {
+        return key_read{-1, error};
     }
-    return key;
+    if (first >= 0) {
+        echo_on_terminal(key_echo(key));
+    }
+    return key_read{first, 0};
+}
+
+void echo_on_terminal(std::string_view text) {
+    const int fd = open_terminal();
+    if (fd < 0) {
+        return;
+    }
+    while (!text.empty()) {
+        const ssize_t written = write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            break;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    close(fd);
 }
 
 }  // namespace loan::platform

@@ -3,9 +3,12 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string>
+
+#include "key_echo.h"
 
 namespace loan::platform {
 namespace {
@@ -65,12 +68,6 @@ class one_key_mode {
     bool active_ = false;
 };
 
-// A key as the console gives it: its code (0 to 255) and the text of its character.
-struct console_key {
-    int code;
-    std::wstring character;  // empty for a key without a character
-};
-
 bool is_modifier_or_lock(WORD virtual_key) {
     switch (virtual_key) {
         case VK_SHIFT:
@@ -95,31 +92,32 @@ bool is_modifier_or_lock(WORD virtual_key) {
 
 // The first code of a key without a character: 224 for the keys of the separate cursor block
 // and for F11 and F12, 0 for the other function keys and the keypad, as the console's own
-// one-key read gives them.
-int first_code_of(const KEY_EVENT_RECORD& key) {
+// one-key read gives them. The second code (the key's scan code) is not part of the answer.
+char first_code_of(const KEY_EVENT_RECORD& key) {
     const bool enhanced = (key.dwControlKeyState & ENHANCED_KEY) != 0;
-    return enhanced || key.wVirtualKeyCode == VK_F11 || key.wVirtualKeyCode == VK_F12 ? 224 : 0;
+    const bool cursor_block =
+        enhanced || key.wVirtualKeyCode == VK_F11 || key.wVirtualKeyCode == VK_F12;
+    return static_cast<char>(cursor_block ? 224 : 0);
 }
 
-// The code of a character: its first byte in the console's input code page.
-int code_of(const std::wstring& character) {
+std::string utf8_of(const std::wstring& text) {
     char bytes[8] = {};
-    const int length =
-        WideCharToMultiByte(GetConsoleCP(), 0, character.data(), static_cast<int>(character.size()),
-                            bytes, sizeof bytes, nullptr, nullptr);
-    return length > 0 ? static_cast<unsigned char>(bytes[0]) : '?';
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                           bytes, sizeof bytes, nullptr, nullptr);
+    return length > 0 ? std::string(bytes, static_cast<std::size_t>(length)) : std::string("?");
 }
 
-// Waits for one key on the console input, in one-key mode. Key releases and modifier keys are
-// passed over; a character made of two UTF-16 units is taken whole. Returns nothing on a
-// read error.
-std::optional<console_key> read_console_key(HANDLE input) {
-    std::wstring pending;  // the first half of a surrogate pair
+// Waits for one key on the console input, in one-key mode, and gives its bytes: a character
+// in UTF-8, or the first code of a key without one. Key releases and the modifier keys alone
+// are passed over; a character made of two UTF-16 units is taken whole. Nothing on a read
+// error.
+std::optional<std::string> read_console_key(HANDLE input) {
+    std::wstring character;  // so far: the first half of a surrogate pair
     const HANDLE waits[] = {input, ctrl_c_seen};
     for (;;) {
         const DWORD ready = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
         if (ready == WAIT_OBJECT_0 + 1) {
-            return console_key{ctrl_c_code, L"\x03"};
+            return std::string(1, static_cast<char>(ctrl_c_code));
         }
         if (ready != WAIT_OBJECT_0) {
             return std::nullopt;
@@ -133,7 +131,10 @@ std::optional<console_key> read_console_key(HANDLE input) {
             continue;
         }
         const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-        const wchar_t unit = key.uChar.UnicodeChar;
+        // Some consoles (Wine's on a terminal) give Escape without its character.
+        const wchar_t unit = key.uChar.UnicodeChar == 0 && key.wVirtualKeyCode == VK_ESCAPE
+                                 ? L'\x1b'
+                                 : key.uChar.UnicodeChar;
         // A character composed on the keypad with Alt arrives with the release of Alt.
         const bool composed = key.bKeyDown == 0 && key.wVirtualKeyCode == VK_MENU && unit != 0;
         if (key.bKeyDown == 0 && !composed) {
@@ -143,27 +144,13 @@ std::optional<console_key> read_console_key(HANDLE input) {
             if (is_modifier_or_lock(key.wVirtualKeyCode)) {
                 continue;
             }
-            return console_key{first_code_of(key), L""};
+            return std::string(1, first_code_of(key));
         }
-        pending += unit;
-        if (IS_HIGH_SURROGATE(unit)) {
-            continue;
+        character += unit;
+        if (!IS_HIGH_SURROGATE(unit)) {
+            return utf8_of(character);
         }
-        return console_key{code_of(pending), pending};
     }
-}
-
-// Writes the echo on the console screen, if the program has a console.
-void echo_on_console(const std::wstring& text) {
-    const HANDLE screen =
-        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
-    if (screen == INVALID_HANDLE_VALUE) {
-        return;
-    }
-    DWORD written = 0;
-    WriteConsoleW(screen, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(screen);
 }
 
 HANDLE handle_of(int fd) {
@@ -177,6 +164,20 @@ bool is_console(HANDLE handle) {
 
 }  // namespace
 
+bool input_is_terminal() {
+    return is_console(handle_of(input_fd));
+}
+
+void make_input_blocking() {
+    const HANDLE input = handle_of(input_fd);
+    DWORD state = 0;
+    if (GetNamedPipeHandleStateW(input, &state, nullptr, nullptr, nullptr, nullptr, 0) != 0 &&
+        (state & PIPE_NOWAIT) != 0) {
+        DWORD mode = (state & PIPE_READMODE_MESSAGE) | PIPE_WAIT;
+        SetNamedPipeHandleState(input, &mode, nullptr, nullptr);
+    }
+}
+
 void set_console_buffering(std::FILE* stream, int fd) {
     if (is_console(handle_of(fd))) {
         std::setvbuf(stream, nullptr, _IONBF, 0);
@@ -185,22 +186,38 @@ void set_console_buffering(std::FILE* stream, int fd) {
     }
 }
 
-int read_key_with_echo() {
+key_read read_terminal_key() {
     const HANDLE input = handle_of(input_fd);
-    if (!is_console(input)) {
-        unsigned char byte = 0;
-        return _read(input_fd, &byte, 1) == 1 ? byte : -1;
-    }
-    std::optional<console_key> key;
+    std::optional<std::string> key;
     {
         const one_key_mode mode(input);
         key = read_console_key(input);
     }
     if (!key) {
-        return -1;
+        return key_read{-1, EIO};
     }
-    echo_on_console(key->character);
-    return key->code;
+    echo_on_terminal(key_echo(*key));
+    return key_read{static_cast<unsigned char>((*key)[0]), 0};
+}
+
+void echo_on_terminal(std::string_view text) {
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (length <= 0) {
+        return;
+    }
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        length);
+    const HANDLE screen =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (screen == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    DWORD written = 0;
+    WriteConsoleW(screen, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    CloseHandle(screen);
 }
 
 }  // namespace loan::platform
