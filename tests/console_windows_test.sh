@@ -22,11 +22,13 @@ tmux_() {
     tmux -L "$socket" -f /dev/null "$@"
 }
 
-# Starts the program in a new session; its exit status goes to $scratch/status.
+# Starts the program in a new session, its standard output on the terminal or, when given, in
+# the file OUTPUT; its exit status goes to $scratch/status.
 start() {
+    local output=${1:-}
     rm -f "$scratch/status"
     tmux_ new-session -d -x 200 -y 40 -s loan \
-        "'$runner' '$program'; echo \$? > '$scratch/status.new'; mv '$scratch/status.new' '$scratch/status'; exec sleep 600"
+        "'$runner' '$program' ${output:+> '$output'}; echo \$? > '$scratch/status.new'; mv '$scratch/status.new' '$scratch/status'; exec sleep 600"
 }
 
 stop() {
@@ -48,6 +50,21 @@ wait_for() {
         if [ "$tries" -gt "$patience" ]; then
             echo "timed out waiting for: $text" >&2
             screen >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# Waits until Wine's console has taken the terminal over (it reads it in raw mode), so that
+# keys typed from then on are the console's; before, the terminal would echo them itself.
+wait_for_console() {
+    local tty tries=0
+    tty=$(tmux_ display-message -p -t loan '#{pane_tty}')
+    while ! stty -F "$tty" -a | grep -q -- '-icanon'; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt "$patience" ]; then
+            echo "timed out waiting for the console on $tty" >&2
             return 1
         fi
         sleep 0.1
@@ -142,6 +159,24 @@ escape Escape ^[
 f1 F1 ^@
 up Up ^@
 EOF
+
+# Standard output in a file: the screen shows only what the console echoes, the typed line
+# and the answer key; the file has the whole dialogue with CR LF line ends, and no key.
+start "$scratch/out"
+wait_for_console &&
+    { tmux_ send-keys -t loan '10000 8 10 12' Enter; wait_for '10000 8 10 12'; } &&
+    tmux_ send-keys -t loan n
+check_end redirected_output "10000 8 10 12
+n"
+printf '%s\r\n' 'Program to calculate bank loan compound interest' '*****By Tarbrook*****' '' \
+    "${prompt_p}${prompts_after_p}Amount for each payment is 121.328 " \
+    'Total amount of interest that you will pay is 4559.307 ' \
+    'Total amount that you will finally spend is 14559.307 ' >"$scratch/expected"
+printf '%s' "$continue_prompt" >>"$scratch/expected"
+if ! cmp -s "$scratch/expected" "$scratch/out"; then
+    fail redirected_output "the file differs:"
+    cmp "$scratch/expected" "$scratch/out" >&2
+fi
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed" >&2
