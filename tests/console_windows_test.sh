@@ -13,9 +13,12 @@ fi
 runner=$1
 program=$2
 patience=150  # tenths of a second, for each wait
-socket="loan-console-$$"
+# One tmux server for each case: a server whose last session ends goes away, and a case that
+# came right after could meet it on its way out.
+cases=0
+socket=
 scratch=$(mktemp -d)
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$scratch"' EXIT
+trap 'stop; rm -rf "$scratch"' EXIT
 failures=0
 
 tmux_() {
@@ -26,13 +29,21 @@ tmux_() {
 # the file OUTPUT; its exit status goes to $scratch/status.
 start() {
     local output=${1:-}
+    cases=$((cases + 1))
+    socket="loan-console-$$-$cases"
     rm -f "$scratch/status"
     tmux_ new-session -d -x 200 -y 40 -s loan \
         "'$runner' '$program' ${output:+> '$output'}; echo \$? > '$scratch/status.new'; mv '$scratch/status.new' '$scratch/status'; exec sleep 600"
 }
 
 stop() {
-    tmux_ kill-session -t loan 2>/dev/null
+    if [ -n "$socket" ]; then
+        local path
+        path=$(tmux_ display-message -p '#{socket_path}' 2>/dev/null)
+        tmux_ kill-server 2>/dev/null
+        [ -z "$path" ] || rm -f "$path"
+        socket=
+    fi
 }
 
 # The screen without the blanks at the ends of its lines (the console does not write them).
