@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int asked = 0;
     const int status = loan::run_dialogue(in, out, errors, [&]() {
         ++asked;
-        return asked <= answers ? 'y' : 'n';
+        return loan::key_read{asked <= answers ? 'y' : 'n', 0};
     });
     std::fclose(in);
     std::fclose(out);

@@ -27,6 +27,20 @@ struct output {
     bool failed() const { return error != 0 || std::ferror(stream) != 0; }
 };
 
+// Standard input, with the first read error it met (an errno value, or 0). The end of the
+// input is not an error.
+struct input {
+    std::FILE* stream;
+    int error = 0;
+
+    void note_read() {
+        if (error == 0 && std::ferror(stream) != 0) {
+            error = errno != 0 ? errno : EIO;
+        }
+    }
+    bool failed() const { return error != 0; }
+};
+
 constexpr int failure_status = 1;
 
 int report_write_failure(std::FILE* errors, const output& out) {
@@ -35,20 +49,32 @@ int report_write_failure(std::FILE* errors, const output& out) {
     return failure_status;
 }
 
-// Writes the prompt, then reads one number into `value` with the C library's "%f" input: white
-// space is skipped, the character that stops the number stays unread for the next read, and
-// nothing is stored when no number can be read, so the value keeps what it had.
-void read_amount(std::FILE* in, output& out, const char* prompt, float& value) {
-    out.write(prompt);
+// Writes out what is still buffered and names the read failure, and a write failure too.
+int report_read_failure(std::FILE* errors, output& out, int error) {
+    out.flush();
+    std::fprintf(errors, "loan: cannot read input: %s\n", std::strerror(error));
+    if (out.failed()) {
+        report_write_failure(errors, out);
+    }
+    return failure_status;
+}
+
+// Reads one number into `value` with the C library's "%f" input: white space is skipped, the
+// character that stops the number stays unread for the next read, and nothing is stored when no
+// number can be read, so the value keeps what it had.
+void read_amount(input& in, float& value) {
+    errno = 0;
     // The outcome (stored, failed, end of input) is deliberately not examined: a failed read
-    // leaves the value as it was, and the dialogue goes on with it.
-    [[maybe_unused]] const int stored = std::fscanf(in, "%f", &value);
+    // leaves the value as it was, and the dialogue goes on with it. Only an error is noted.
+    [[maybe_unused]] const int stored = std::fscanf(in.stream, "%f", &value);
+    in.note_read();
 }
 
 }  // namespace
 
-int run_dialogue(std::FILE* in, std::FILE* out_stream, std::FILE* errors,
-                 const key_source& read_key) {
+int run_dialogue(std::FILE* in_stream, std::FILE* out_stream, std::FILE* errors,
+                 const key_source& read_key, input_from source) {
+    input in{in_stream};
     output out{out_stream};
     terms loan{10000.0F, 8.0F, 10.0F, 12.0F};
     int cnti = 'y';
@@ -56,15 +82,38 @@ int run_dialogue(std::FILE* in, std::FILE* out_stream, std::FILE* errors,
     const math_error_sink report = [errors](const char* function, const char* kind) {
         std::fprintf(errors, "%s: %s error\n", function, kind);
     };
+    // Before a read that may wait for a person: everything written so far shows, and output
+    // that goes nowhere ends the dialogue before the person types blind.
+    const auto ready_to_wait = [&]() {
+        if (source == input_from::terminal) {
+            out.flush();
+        }
+        return !(source == input_from::terminal && out.failed());
+    };
+    // Writes the prompt and reads the number; false when output failed before the wait. After a
+    // read error the prompts are still written and the values stay as they stand.
+    const auto ask = [&](const char* prompt, float& value) {
+        out.write(prompt);
+        if (in.failed()) {
+            return true;
+        }
+        if (!ready_to_wait()) {
+            return false;
+        }
+        read_amount(in, value);
+        return true;
+    };
 
     out.write("Program to calculate bank loan compound interest\n");
     out.write("*****By Tarbrook*****\n");
 
     while (cnti == 'y' || cnti == 'Y') {
-        read_amount(in, out, "\nInput amount of bank loan to borrow: ", loan.p);
-        read_amount(in, out, "Input interest rate in percent: ", loan.ir);
-        read_amount(in, out, "Input number of years to settle: ", loan.y);
-        read_amount(in, out, "Input number of payment (usually 12) each year: ", loan.m);
+        if (!ask("\nInput amount of bank loan to borrow: ", loan.p) ||
+            !ask("Input interest rate in percent: ", loan.ir) ||
+            !ask("Input number of years to settle: ", loan.y) ||
+            !ask("Input number of payment (usually 12) each year: ", loan.m)) {
+            return report_write_failure(errors, out);
+        }
 
         const payment pay = compute_payment(loan, report);
         if (has_no_payments(pay)) {
@@ -79,12 +128,19 @@ int run_dialogue(std::FILE* in, std::FILE* out_stream, std::FILE* errors,
         }
 
         out.write("Continue or not (y/n): ");
+        if (in.failed()) {
+            return report_read_failure(errors, out, in.error);
+        }
         // Output that goes nowhere ends the dialogue instead of cycling on unseen. A buffered
         // stream shows its failure when a write fills the buffer, or at the final flush.
-        if (out.failed()) {
+        if (!ready_to_wait() || out.failed()) {
             return report_write_failure(errors, out);
         }
-        cnti = read_key();
+        const key_read key = read_key();
+        if (key.error != 0) {
+            return report_read_failure(errors, out, key.error);
+        }
+        cnti = key.code;
     }
     out.flush();
     if (out.failed()) {

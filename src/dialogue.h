@@ -5,16 +5,26 @@
 #include <cstdio>
 #include <functional>
 
+#include "key_read.h"
+
 namespace loan {
 
-// Reads the continue answer: a key code from 0 to 255, or a negative value at the end of
-// input or on a read error (which ends the dialogue like any key other than y or Y).
-using key_source = std::function<int()>;
+// Reads the continue answer. The end of input ends the dialogue like any key other than y or Y;
+// a read error ends it as a failure.
+using key_source = std::function<key_read()>;
+
+// Whether a person types the input as the dialogue goes: then `out` is flushed before each read
+// that may wait, so every prompt shows first, whatever `out` is.
+enum class input_from { terminal, script };
 
 // Runs the dialogue: numbers are read from `in`, the dialogue is written to `out`, the power's
-// reports to `errors`, and each continue answer comes from `read_key`. Returns the exit status:
-// 0, or 1 when a write to `out` failed, which is then named on `errors` with the system's reason.
-// Failures are looked for before each key read and after the final flush.
-int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* errors, const key_source& read_key);
+// reports and failures to `errors`, and each continue answer comes from `read_key`. Returns the
+// exit status: 0, or 1 on a failure, which is then named on `errors` with the system's reason:
+// - a write to `out` that failed, looked for before each key read, after each flush before a
+//   read from the terminal and after the final flush;
+// - a read from `in` or of the key that failed with an error; a failed number read still lets
+//   the cycle's report be written, and then ends the dialogue instead of the key read.
+int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* errors, const key_source& read_key,
+                 input_from source = input_from::script);
 
 }  // namespace loan

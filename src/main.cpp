@@ -1,10 +1,28 @@
 // loan: an interactive calculator for a bank loan repaid in equal instalments.
 #include <cstdio>
+#include <string>
 
 #include "dialogue.h"
+#include "key_echo.h"
 #include "platform/console.h"
+#include "scripted_key.h"
 
 int main() {
+    loan::platform::make_input_blocking();
     loan::platform::set_console_buffering(stdout, 1);
-    return loan::run_dialogue(stdin, stdout, stderr, loan::platform::read_key_with_echo);
+    if (loan::platform::input_is_terminal()) {
+        return loan::run_dialogue(stdin, stdout, stderr, loan::platform::read_terminal_key,
+                                  loan::input_from::terminal);
+    }
+    // From a file or a pipe the key is the next byte of the same stream, still echoed on the
+    // terminal when there is one.
+    const auto read_key = []() {
+        const loan::key_read key = loan::read_scripted_key(stdin);
+        if (key.code >= 0) {
+            loan::platform::echo_on_terminal(
+                loan::key_echo(std::string(1, static_cast<char>(key.code))));
+        }
+        return key;
+    };
+    return loan::run_dialogue(stdin, stdout, stderr, read_key, loan::input_from::script);
 }

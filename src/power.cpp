@@ -1,85 +1,138 @@
 #include "power.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <limits>
 
+#include "rounded_power.h"
 #include "soft_extended.h"
 
 namespace loan {
 namespace {
 
-// The bound on n * ln|r| past which a double-precision result overflows or underflows.
-constexpr double range_limit = 709.78125;
 constexpr int extended_range_power = 127;
 
-bool is_whole(double n) {
+bool is_whole(float n) {
     return std::isfinite(n) && std::trunc(n) == n;
 }
 
-bool is_odd(double n) {
-    return std::fmod(n, 2.0) != 0.0;
+// For a whole n.
+bool is_odd(float n) {
+    return std::fabs(n) < 0x1p24F && std::fmod(n, 2.0F) != 0.0F;
 }
 
-bool in_extended_range(double n) {
+bool in_extended_range(float n) {
     return is_whole(n) && std::fabs(n) <= extended_range_power;
 }
 
-// r^n once the range rules have let it through.
+// The value of the extended fields, exactly.
 template <class Extended>
-Extended raw_pow(float r, float n);
+Extended from_fields(const extended_fields& x);
 
 template <>
-long double raw_pow<long double>(float r, float n) {
-    return std::pow(static_cast<long double>(r), static_cast<long double>(n));
+soft_extended from_fields<soft_extended>(const extended_fields& x) {
+    return soft_extended::from_bits(
+        static_cast<std::uint16_t>((x.negative ? 0x8000U : 0U) | x.biased_exponent), x.significand);
 }
 
 template <>
-soft_extended raw_pow<soft_extended>(float r, float n) {
-    if (!in_extended_range(n)) {
-        return soft_extended(std::pow(static_cast<double>(r), static_cast<double>(n)));
+long double from_fields<long double>(const extended_fields& x) {
+    long double magnitude = 0;
+    if (x.biased_exponent == 0x7FFF) {
+        magnitude = std::numeric_limits<long double>::infinity();
+    } else {
+        // Two 32-bit halves, each exact, their sum exact in 64 bits, the scaling exact for a
+        // value the format holds.
+        const long double significand =
+            static_cast<long double>(static_cast<std::uint32_t>(x.significand >> 32)) * 0x1p32L +
+            static_cast<long double>(static_cast<std::uint32_t>(x.significand));
+        const int exponent = (x.biased_exponent == 0 ? 1 : x.biased_exponent) - 16383 - 63;
+        magnitude = std::ldexp(significand, exponent);
     }
-    const soft_extended one(1.0F);
-    soft_extended result = one;
-    soft_extended square(r);
-    for (int k = std::abs(static_cast<int>(n)); k != 0; k >>= 1) {
-        if ((k & 1) != 0) {
-            result = result * square;
-        }
-        if (k > 1) {
-            square = square * square;
-        }
+    return x.negative ? -magnitude : magnitude;
+}
+
+// n ln|r| against the double range bound: 1 at 709.78125 or more, -1 at -709.78125 or less,
+// 0 between or when it is not a number (|r| = 1 with an infinite n, or a not-a-number operand).
+int range_side(float r, float n) {
+    if (std::isnan(r) || std::isnan(n)) {
+        return 0;
     }
-    return n < 0 ? one / result : result;
+    const float size = std::fabs(r);
+    if (size == 1.0F) {
+        return 0;  // 0, or infinity times 0
+    }
+    const int log_sign = size > 1.0F ? 1 : -1;
+    if (std::isinf(n) || std::isinf(r)) {
+        return n > 0 ? log_sign : -log_sign;
+    }
+    return double_range_side(r, n);
+}
+
+// The larger significand of two not-a-numbers, the positive one on a tie, as the x87 gives.
+template <class Extended>
+Extended either_nan(float r, float n) {
+    const auto magnitude = [](float v) { return std::bit_cast<std::uint32_t>(v) & 0x7FFFFFFFU; };
+    if (!std::isnan(n) || magnitude(r) > magnitude(n)) {
+        return Extended(r);
+    }
+    if (!std::isnan(r) || magnitude(n) > magnitude(r)) {
+        return Extended(n);
+    }
+    return Extended(std::fabs(r));
+}
+
+// r^n once the range rules have let it through; the special operands as the C library's pow.
+template <class Extended>
+Extended raw_pow(float r, float n) {
+    const Extended one(1.0F);
+    if (n == 0.0F || r == 1.0F) {
+        return one;  // even for a not-a-number r or n
+    }
+    if (std::isnan(r) || std::isnan(n)) {
+        return either_nan<Extended>(r, n);
+    }
+    const bool odd = r < 0.0F && is_odd(n);
+    if (std::fabs(r) == 1.0F) {
+        return odd ? -one : one;  // r = -1, n whole or infinite
+    }
+    if (std::isinf(r)) {
+        // n is whole here: with a fractional n the domain rule applies, and past 127 the range.
+        const Extended magnitude =
+            n > 0.0F ? Extended(std::numeric_limits<float>::infinity()) : Extended(0.0F);
+        return odd ? -magnitude : magnitude;
+    }
+    if (std::isinf(n)) {
+        return Extended(0.0F);  // unreachable: the range rules take every such case
+    }
+    return from_fields<Extended>(rounded_power(r, n));
 }
 
 }  // namespace
 
 template <class Extended>
 Extended checked_pow(float r, float n, const math_error_sink& report) {
-    // r and n are single-precision values, so every test below is exact in double precision.
-    const double base = r;
-    const double power = n;
     const Extended largest_double(DBL_MAX);
-    if (base == 0.0) {
-        if (power > 0.0) {
+    if (r == 0.0F) {
+        if (n > 0.0F) {
             return Extended(0.0F);
         }
         report("pow", "DOMAIN");
-        return power == 0.0 ? Extended(1.0F) : largest_double;
+        return n == 0.0F ? Extended(1.0F) : largest_double;
     }
-    if (base < 0.0 && !is_whole(power)) {
+    if (r < 0.0F && !is_whole(n)) {
         report("pow", "DOMAIN");
         return Extended(-std::numeric_limits<double>::quiet_NaN());
     }
-    if (!in_extended_range(power)) {
-        const double scale = power * std::log(std::fabs(base));
-        if (scale >= range_limit) {
+    if (!in_extended_range(n)) {
+        const int side = range_side(r, n);
+        if (side > 0) {
             report("pow", "OVERFLOW");
-            return (base < 0.0 && is_odd(power)) ? -largest_double : largest_double;
+            return (r < 0.0F && is_odd(n)) ? -largest_double : largest_double;
         }
-        if (scale <= -range_limit) {
+        if (side < 0) {
             return Extended(0.0F);
         }
     }

@@ -11,10 +11,11 @@ namespace loan {
 // ("DOMAIN" or "OVERFLOW").
 using math_error_sink = std::function<void(const char* function, const char* kind)>;
 
-// The stored single-precision r raised to the stored n, widened exactly. The full extended
-// range holds for a whole n from -127 to 127; otherwise the range is that of double precision.
-// For long double the power is the host's powl; for soft_extended it is repeated squaring for a
-// whole n from -127 to 127 (1 / the result for a negative n) and the host's double pow otherwise.
+// The stored single-precision r raised to the stored n, widened exactly: the exact power rounded
+// once to the extended format (rounded_power), the same bits in both formats and on every host.
+// The full extended range holds for a whole n from -127 to 127; otherwise the range is that of
+// double precision. Special operands (not-a-number, infinities, zeros) give what the C library's
+// pow gives for them.
 template <class Extended>
 Extended checked_pow(float r, float n, const math_error_sink& report);
 

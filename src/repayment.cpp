@@ -26,8 +26,13 @@ payment compute_payment_in(const terms& loan, const math_error_sink& report) {
     } else if (r == one) {
         pay.x = store_single(p / n);
     } else {
-        const Extended numerator = (checked_pow<Extended>(pay.r, pay.n, report) * p) * (r - one);
-        pay.x = store_single(numerator / (checked_pow<Extended>(pay.r, pay.n, report) - one));
+        // One evaluation for the numerator and the denominator, each report written twice.
+        const Extended g =
+            checked_pow<Extended>(pay.r, pay.n, [&](const char* function, const char* kind) {
+                report(function, kind);
+                report(function, kind);
+            });
+        pay.x = store_single(((g * p) * (r - one)) / (g - one));
     }
     return pay;
 }

@@ -33,9 +33,9 @@ inline bool has_no_payments(const payment& pay) {
 }
 
 // n = y * m; r = ir / (m * 100) + 1; x = (r^n * p * (r - 1)) / (r^n - 1), with the power
-// evaluated twice (so each of its reports comes twice). When r is exactly 1 (a zero rate, or
-// one too small to register) the loan is repaid in equal parts, x = p / n, and no power is
-// evaluated; when n is 0 neither is x.
+// evaluated once for both places and each of its reports written twice, once for each. When r is
+// exactly 1 (a zero rate, or one too small to register) the loan is repaid in equal parts, x = p /
+// n, and no power is evaluated; when n is 0 neither is x.
 template <class Extended>
 payment compute_payment_in(const terms& loan, const math_error_sink& report);
 

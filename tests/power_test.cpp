@@ -107,4 +107,104 @@ INSTANTIATE_TEST_SUITE_P(
         power_case{"fractional_power", 4.0F, 0.5F, soft_extended(2.0), {}}),
     [](const testing::TestParamInfo<power_case>& info) { return info.param.name; });
 
+// Exact powers come out exact, and a power halfway between two extended values takes the one
+// with the even significand. The expected values are worked out by hand from the integers.
+soft_extended with_significand(int exponent, std::uint64_t significand, bool negative = false) {
+    return soft_extended::from_bits(
+        static_cast<std::uint16_t>((negative ? 0x8000 : 0) + 16383 + exponent), significand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    exact, checked_pow_test,
+    testing::Values(
+        // 1.5625 = 25 / 16 = (5 / 4)^2.
+        power_case{"square_root", 1.5625F, 0.5F, soft_extended(1.25), {}},
+        // 20736 = 3^4 2^8, so 20736^0.75 = (3 * 4)^3 = 1728.
+        power_case{"fourth_root_cubed", 20736.0F, 0.75F, soft_extended(1728.0), {}},
+        // 2^-128 (a subnormal float) to the power 1/128 is 1/2.
+        power_case{"root_of_a_power_of_two", 0x1p-128F, 0.0078125F, soft_extended(0.5), {}},
+        // 3^40 = 12157665459056928801 has 64 bits: exact.
+        power_case{"sixty_four_bits", 3.0F, 40.0F, with_significand(63, 12157665459056928801U), {}},
+        // 3^41 = 36472996377170786403 has 65 bits and ends in 1: halfway between
+        // 2 * 18236498188585393201 and 2 * 18236498188585393202, the even one.
+        power_case{"tie_to_even", 3.0F, 41.0F, with_significand(64, 18236498188585393202U), {}},
+        power_case{"tie_to_even_negative",
+                   -3.0F,
+                   41.0F,
+                   with_significand(64, 18236498188585393202U, true),
+                   {}},
+        // 1.5^40 = 3^40 / 2^40.
+        power_case{"short_fraction", 1.5F, 40.0F, with_significand(23, 12157665459056928801U), {}},
+        // (-1/2)^-127 = -2^127.
+        power_case{
+            "negative_power_of_two", -0.5F, -127.0F, power_of_two(127) * soft_extended(-1.0), {}},
+        // (2^-149)^110 = 2^-16390, a subnormal: 2^55 units of 2^-16445.
+        power_case{"subnormal_result",
+                   0x1p-149F,
+                   110.0F,
+                   soft_extended::from_bits(0, std::uint64_t{1} << 55),
+                   {}},
+        // (2^-149)^127 = 2^-18923 is far below the smallest subnormal, and its reciprocal far
+        // above the largest value.
+        power_case{"underflow_to_zero", 0x1p-149F, 127.0F, soft_extended(0.0), {}},
+        power_case{"overflow_to_infinity",
+                   0x1p-149F,
+                   -127.0F,
+                   soft_extended(std::numeric_limits<double>::infinity()),
+                   {}}),
+    [](const testing::TestParamInfo<power_case>& info) { return info.param.name; });
+
+// Special operands give what the C library's pow gives.
+INSTANTIATE_TEST_SUITE_P(
+    special, checked_pow_test,
+    testing::Values(
+        power_case{"not_a_number_to_zero",
+                   std::numeric_limits<float>::quiet_NaN(),
+                   0.0F,
+                   soft_extended(1.0),
+                   {}},
+        power_case{"one_to_not_a_number",
+                   1.0F,
+                   std::numeric_limits<float>::quiet_NaN(),
+                   soft_extended(1.0),
+                   {}},
+        power_case{"not_a_number_base",
+                   std::numeric_limits<float>::quiet_NaN(),
+                   2.0F,
+                   soft_extended(std::numeric_limits<double>::quiet_NaN()),
+                   {}},
+        power_case{"minus_one_to_a_large_even_power", -1.0F, 0x1p40F, soft_extended(1.0), {}},
+        power_case{"minus_one_to_an_odd_power", -1.0F, 1001.0F, soft_extended(-1.0), {}},
+        power_case{"negative_infinity_odd",
+                   -std::numeric_limits<float>::infinity(),
+                   3.0F,
+                   soft_extended(-std::numeric_limits<double>::infinity()),
+                   {}},
+        power_case{"negative_infinity_negative_odd",
+                   -std::numeric_limits<float>::infinity(),
+                   -3.0F,
+                   soft_extended(-0.0),
+                   {}},
+        power_case{"infinity_past_127",
+                   std::numeric_limits<float>::infinity(),
+                   200.0F,
+                   largest_double,
+                   {"pow: OVERFLOW"}},
+        power_case{"infinite_power_above_one",
+                   1.5F,
+                   std::numeric_limits<float>::infinity(),
+                   largest_double,
+                   {"pow: OVERFLOW"}},
+        power_case{"infinite_power_below_one",
+                   0.5F,
+                   std::numeric_limits<float>::infinity(),
+                   soft_extended(0.0),
+                   {}},
+        power_case{"one_to_an_infinite_power",
+                   1.0F,
+                   std::numeric_limits<float>::infinity(),
+                   soft_extended(1.0),
+                   {}}),
+    [](const testing::TestParamInfo<power_case>& info) { return info.param.name; });
+
 }  // namespace

@@ -33,8 +33,10 @@ std::string slurp(const std::string& path) {
 }
 
 enum class output_to { file, full_device, closed, ignored_broken_pipe };
+enum class input_from { file, pipe, directory, closed };
 
-run_result run_loan(const std::string& input, output_to target = output_to::file) {
+run_result run_loan(const std::string& input, output_to target = output_to::file,
+                    input_from source = input_from::file) {
     char dir_template[] = "/tmp/loan-test-XXXXXX";
     const std::string dir = mkdtemp(dir_template);
     const std::string in_path = dir + "/in", out_path = dir + "/out", err_path = dir + "/err";
@@ -45,13 +47,47 @@ run_result run_loan(const std::string& input, output_to target = output_to::file
         close(broken_pipe[0]);  // nobody will ever read it
     }
 
+    // A pipe is filled by a writer process of its own, so any size fits.
+    int input_pipe[2] = {-1, -1};
+    pid_t writer = -1;
+    if (source == input_from::pipe && pipe(input_pipe) == 0) {
+        writer = fork();
+        if (writer == 0) {
+            close(input_pipe[0]);
+            std::size_t sent = 0;
+            while (sent < input.size()) {
+                const ssize_t n = write(input_pipe[1], input.data() + sent, input.size() - sent);
+                if (n <= 0) {
+                    _exit(1);
+                }
+                sent += static_cast<std::size_t>(n);
+            }
+            _exit(0);
+        }
+        close(input_pipe[1]);
+    }
+
     const pid_t child = fork();
     if (child == 0) {
         setsid();  // no controlling terminal, so the key echo goes nowhere
-        const int in = open(in_path.c_str(), O_RDONLY);
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(in, 0);
-        dup2(err, 2);
+        if (err != 2) {
+            dup2(err, 2);
+            close(err);
+        }
+        switch (source) {
+            case input_from::file:
+                dup2(open(in_path.c_str(), O_RDONLY), 0);
+                break;
+            case input_from::pipe:
+                dup2(input_pipe[0], 0);
+                break;
+            case input_from::directory:
+                dup2(open(dir.c_str(), O_RDONLY | O_DIRECTORY), 0);
+                break;
+            case input_from::closed:
+                break;  // closed last, so that no other descriptor takes its place
+        }
         switch (target) {
             case output_to::file:
                 dup2(open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
@@ -67,11 +103,19 @@ run_result run_loan(const std::string& input, output_to target = output_to::file
                 dup2(broken_pipe[1], 1);
                 break;
         }
+        if (source == input_from::closed) {
+            close(0);
+        }
         exec_loan();
     }
     close(broken_pipe[1]);
+    close(input_pipe[0]);
     int wait_status = 0;
     waitpid(child, &wait_status, 0);
+    if (writer > 0) {
+        kill(writer, SIGKILL);  // in case the program ended before reading everything
+        waitpid(writer, nullptr, 0);
+    }
 
     run_result result{
         slurp(out_path), slurp(err_path),
@@ -204,5 +248,122 @@ TEST(loan_process, hostile_input_ends_in_a_report) {
         EXPECT_NE(r.out.find("Continue or not (y/n): "), std::string::npos);
     }
 }
+
+int count(const std::string& text, const std::string& part) {
+    int found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+
+const std::string titles =
+    "Program to calculate bank loan compound interest\n*****By Tarbrook*****\n";
+
+std::string cycle(const std::string& payment, const std::string& interest,
+                  const std::string& total) {
+    return "\nInput amount of bank loan to borrow: "
+           "Input interest rate in percent: "
+           "Input number of years to settle: "
+           "Input number of payment (usually 12) each year: "
+           "Amount for each payment is " +
+           payment + " \nTotal amount of interest that you will pay is " + interest +
+           " \nTotal amount that you will finally spend is " + total + " \nContinue or not (y/n): ";
+}
+
+// The first and third worked loans: 10000, 8, 10, 12 and 5000, 12, 2, 4.
+const std::string two_loans =
+    titles + cycle("121.328", "4559.307", "14559.307") + cycle("712.282", "698.255", "5698.255");
+
+struct script_case {
+    const char* name;
+    input_from source;
+    std::string input;
+};
+
+void PrintTo(const script_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class loan_process_script : public testing::TestWithParam<script_case> {};
+
+// The key is the byte after the character at which the last number stopped.
+TEST_P(loan_process_script, every_key_is_taken_in_its_place) {
+    const run_result r = run_loan(GetParam().input, output_to::file, GetParam().source);
+    EXPECT_EQ(r.out, two_loans);
+    EXPECT_EQ(r.errors, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+std::vector<script_case> script_cases() {
+    std::vector<script_case> cases;
+    for (const auto& [name, source] :
+         {std::pair{"file", input_from::file}, std::pair{"pipe", input_from::pipe}}) {
+        const std::string lines = "10000\n8\n10\n12\ny\n5000\n12\n2\n4\nn\n";
+        cases.push_back({name, source, lines});
+        cases.push_back({name, source, "10000 8 10 12 y 5000 12 2 4 n\n"});
+        // Blanks in front put the line end after 12, and the y after it, on every position
+        // from 4090 to 4101: across the end of the first 4096-byte buffer.
+        for (std::size_t blanks = 4077; blanks <= 4088; ++blanks) {
+            cases.push_back({name, source, std::string(blanks, ' ') + lines});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(scripts, loan_process_script, testing::ValuesIn(script_cases()),
+                         [](const testing::TestParamInfo<script_case>& info) {
+                             return std::string(info.param.name) + "_" + std::to_string(info.index);
+                         });
+
+TEST(loan_process, a_script_of_two_thousand_loans_runs_them_all) {
+    std::string script;
+    for (int loan = 1; loan <= 2000; ++loan) {
+        script += loan % 2 == 1 ? "10000 8 10 12\n" : "5000 12 2 4\n";
+        script += loan < 2000 ? "y\n" : "n\n";
+    }
+    for (const input_from source : {input_from::file, input_from::pipe}) {
+        const run_result r = run_loan(script, output_to::file, source);
+        EXPECT_EQ(count(r.out, "Continue or not (y/n): "), 2000);
+        EXPECT_EQ(count(r.out, "Amount for each payment is 121.328 \n"), 1000);
+        EXPECT_EQ(count(r.out, "Amount for each payment is 712.282 \n"), 1000);
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+TEST(loan_process, ten_thousand_ys_give_ten_thousand_reports) {
+    // Every read fails on the first y, which stays; each cycle's key is the next y, and the
+    // last cycle finds the end of the input after the one that stays.
+    for (const input_from source : {input_from::file, input_from::pipe}) {
+        const run_result r = run_loan(std::string(10000, 'y'), output_to::file, source);
+        EXPECT_EQ(count(r.out, "Amount for each payment is 121.328 \n"), 10000);
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+struct unreadable_input {
+    const char* name;
+    input_from source;
+    const char* reason;
+};
+
+void PrintTo(const unreadable_input& u, std::ostream* os) {
+    *os << u.name;
+}
+
+class loan_process_input : public testing::TestWithParam<unreadable_input> {};
+
+TEST_P(loan_process_input, a_failed_read_is_named_after_the_report_and_ends_with_status_1) {
+    const run_result r = run_loan("", output_to::file, GetParam().source);
+    EXPECT_EQ(r.out, first_cycle);
+    EXPECT_EQ(r.errors, std::string("loan: cannot read input: ") + GetParam().reason + "\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    failures, loan_process_input,
+    testing::Values(unreadable_input{"directory", input_from::directory, "Is a directory"},
+                    unreadable_input{"closed", input_from::closed, "Bad file descriptor"}),
+    [](const testing::TestParamInfo<unreadable_input>& info) { return info.param.name; });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,10 +15,12 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "exec_loan.h"
 
@@ -33,45 +36,194 @@ bool same_settings(const termios& a, const termios& b) {
            a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
+struct session_options {
+    std::optional<std::string> output_file;  // standard output to this file
+    bool output_to_pipe = false;             // standard output to a pipe the test reads
+    bool nonblocking_input = false;          // the terminal's descriptor left non-blocking
+    int ignored_signal = 0;                  // a signal the program inherits as ignored
+    // A small shell of its own leads the terminal's session and runs the program as a job in
+    // its own foreground process group, so that a stop signal stops it as at a real shell.
+    bool job_control = false;
+    // The terminal is only the program's standard streams, not its controlling terminal.
+    bool not_controlling = false;
+};
+
+// The options of one session, one at a time.
+session_options output_to_file(const std::string& path) {
+    session_options options;
+    options.output_file = path;
+    return options;
+}
+session_options output_to_pipe() {
+    session_options options;
+    options.output_to_pipe = true;
+    return options;
+}
+session_options nonblocking_input() {
+    session_options options;
+    options.nonblocking_input = true;
+    return options;
+}
+session_options ignoring(int signal_number) {
+    session_options options;
+    options.ignored_signal = signal_number;
+    return options;
+}
+session_options not_controlling() {
+    session_options options;
+    options.not_controlling = true;
+    return options;
+}
+session_options as_a_job() {
+    session_options options;
+    options.job_control = true;
+    return options;
+}
+
+// The commands the shell of a job-control session takes, one byte each; each answers an int.
+constexpr char wait_for_change = 'w';  // waitpid with WUNTRACED: the wait status
+constexpr char take_terminal = 'f';    // the shell's group becomes the foreground
+constexpr char continue_in_foreground = 'g';
+constexpr char continue_in_background = 'b';  // SIGCONT only, the shell keeps the terminal
+
+// The shell: leads the session, starts the program in its own foreground group, then does
+// what the test asks, as a job-control shell does. Runs in a child process only.
+[[noreturn]] void run_shell(int commands, int answers, const std::function<void()>& start) {
+    for (const int stop : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        signal(stop, SIG_IGN);  // as shells do, so it may hand the terminal over
+    }
+    const pid_t job = fork();
+    if (job == 0) {
+        setpgid(0, 0);
+        tcsetpgrp(0, getpid());
+        for (const int stop : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+            signal(stop, SIG_DFL);
+        }
+        start();
+    }
+    setpgid(job, job);
+    tcsetpgrp(0, job);
+    int answer = job;
+    if (write(answers, &answer, sizeof answer) != sizeof answer) {
+        _exit(1);
+    }
+    char command = 0;
+    while (read(commands, &command, 1) == 1) {
+        answer = 0;
+        if (command == wait_for_change) {
+            waitpid(job, &answer, WUNTRACED);
+        } else if (command == take_terminal) {
+            tcsetpgrp(0, getpgrp());
+        } else if (command == continue_in_foreground) {
+            tcsetpgrp(0, job);
+            kill(-job, SIGCONT);
+        } else if (command == continue_in_background) {
+            kill(-job, SIGCONT);
+        }
+        if (write(answers, &answer, sizeof answer) != sizeof answer) {
+            break;
+        }
+    }
+    _exit(0);
+}
+
 // The program on a pseudo-terminal of its own, as its controlling terminal. The test keeps
-// the terminal's other end open, so its settings can be read after the program has ended.
+// the terminal's other end open, so its settings and its input queue can be read after the
+// program has ended.
 class terminal_session {
   public:
-    // With `output_file`, standard output goes there instead of to the terminal.
-    explicit terminal_session(const std::optional<std::string>& output_file = std::nullopt) {
+    explicit terminal_session(const session_options& options = {}) : options_(options) {
         if (openpty(&master_, &terminal_, nullptr, nullptr, nullptr) != 0) {
             ADD_FAILURE() << "openpty: " << std::strerror(errno);
             return;
         }
         tcgetattr(terminal_, &initial_);
-        child_ = fork();
-        if (child_ == 0) {
-            close(master_);
-            const int terminal = dup(terminal_);
-            if (login_tty(terminal) != 0) {
-                _exit(126);
-            }
-            if (output_file) {
-                const int out = open(output_file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int output[2] = {-1, -1};
+        if (options.output_to_pipe && pipe2(output, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        }
+        int commands[2] = {-1, -1};
+        int answers[2] = {-1, -1};
+        if (options.job_control &&
+            (pipe2(commands, O_CLOEXEC) != 0 || pipe2(answers, O_CLOEXEC) != 0)) {
+            ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        }
+        const auto start = [&]() {
+            if (options.output_file) {
+                const int out =
+                    open(options.output_file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
                 dup2(out, 1);
                 close(out);
             }
-            close(terminal_);
+            if (options.output_to_pipe) {
+                dup2(output[1], 1);
+            }
+            if (options.nonblocking_input) {
+                fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+            }
+            if (options.ignored_signal != 0) {
+                signal(options.ignored_signal, SIG_IGN);  // stays ignored across exec
+            }
+            const rlimit no_core{0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);  // the signal tests leave no core files
             exec_loan();
+        };
+        child_ = fork();
+        if (child_ == 0) {
+            close(master_);
+            if (options.not_controlling) {
+                setsid();  // a session without a controlling terminal
+                for (const int standard : {0, 1, 2}) {
+                    dup2(terminal_, standard);
+                }
+            } else if (login_tty(dup(terminal_)) != 0) {
+                _exit(126);
+            }
+            close(terminal_);
+            if (options.job_control) {
+                run_shell(commands[0], answers[1], start);
+            }
+            start();
+        }
+        if (options.output_to_pipe) {
+            close(output[1]);
+            output_ = output[0];
+        }
+        if (options.job_control) {
+            close(commands[0]);
+            close(answers[1]);
+            commands_ = commands[1];
+            answers_ = answers[0];
+            shell_ = child_;
+            child_ = -1;
+            int job = -1;
+            if (answer(job)) {
+                child_ = job;
+            }
         }
     }
 
     ~terminal_session() {
         if (child_ > 0 && !exited_) {
             kill(child_, SIGKILL);
-            waitpid(child_, nullptr, 0);
+            if (shell_ < 0) {
+                waitpid(child_, nullptr, 0);
+            }
+        }
+        if (shell_ > 0) {
+            close(commands_);
+            kill(shell_, SIGKILL);
+            waitpid(shell_, nullptr, 0);
+            close(answers_);
         }
         close(master_);
         close(terminal_);
+        close(output_);
     }
     terminal_session(const terminal_session&) = delete;
     terminal_session& operator=(const terminal_session&) = delete;
 
+    // Writes `keys` with one write, so the bytes of one key arrive together.
     void type(const std::string& keys) {
         ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
@@ -79,8 +231,19 @@ class terminal_session {
     // Reads the screen until it shows `text` for the `count`-th time.
     bool wait_for(const std::string& text, int count = 1) {
         const auto deadline = clock_type::now() + patience;
-        while (occurrences(text) < count) {
-            if (!read_screen(deadline)) {
+        while (occurrences(screen_, text) < count) {
+            if (!read_more(deadline)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Reads standard output (with output_to_pipe) until it shows `text` for the `count`-th time.
+    bool wait_for_output(const std::string& text, int count = 1) {
+        const auto deadline = clock_type::now() + patience;
+        while (occurrences(output_text_, text) < count) {
+            if (!read_more(deadline)) {
                 return false;
             }
         }
@@ -102,20 +265,75 @@ class terminal_session {
     // The exit status, or 128 + the signal that ended it; -1 when it did not end in time.
     int wait_exit() {
         const auto deadline = clock_type::now() + patience;
-        while (clock_type::now() < deadline) {
-            int status = 0;
-            if (waitpid(child_, &status, WNOHANG) == child_) {
-                exited_ = true;
-                while (read_screen(clock_type::now() + 100ms)) {
+        int status = 0;
+        if (shell_ > 0) {
+            do {
+                if (!ask_shell(wait_for_change, status)) {
+                    return -1;
                 }
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            } while (WIFSTOPPED(status) && clock_type::now() < deadline);
+            if (WIFSTOPPED(status)) {
+                return -1;
             }
-            read_screen(clock_type::now() + 10ms);
+        } else {
+            for (;;) {
+                if (clock_type::now() >= deadline) {
+                    return -1;
+                }
+                if (waitpid(child_, &status, WNOHANG) == child_) {
+                    break;
+                }
+                read_more(clock_type::now() + 10ms);
+            }
         }
-        return -1;
+        exited_ = true;
+        while (read_more(clock_type::now() + 100ms)) {
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    // With job_control: the signal that stopped the program, or -1 when it did not stop.
+    int wait_stop() {
+        int status = 0;
+        if (!ask_shell(wait_for_change, status) || !WIFSTOPPED(status)) {
+            return -1;
+        }
+        return WSTOPSIG(status);
+    }
+    // With job_control: the shell takes the terminal back, as after a stopped job.
+    bool shell_takes_terminal() {
+        int ignored = 0;
+        return ask_shell(take_terminal, ignored);
+    }
+    // With job_control: the shell gives the terminal to the program and continues it (fg).
+    bool continue_program() {
+        int ignored = 0;
+        return ask_shell(continue_in_foreground, ignored);
+    }
+
+    // With job_control: the shell continues the program in the background (bg).
+    bool continue_in_the_background() {
+        int ignored = 0;
+        return ask_shell(continue_in_background, ignored);
+    }
+
+    // What is waiting unread in the terminal's input queue; call after the program has ended.
+    std::string unread_input() const {
+        termios raw = settings();
+        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        raw.c_cc[VMIN] = 0;
+        raw.c_cc[VTIME] = 0;
+        tcsetattr(terminal_, TCSANOW, &raw);
+        std::string unread;
+        char buffer[256];
+        for (ssize_t got; (got = read(terminal_, buffer, sizeof buffer)) > 0;) {
+            unread.append(buffer, static_cast<std::size_t>(got));
+        }
+        return unread;
     }
 
     const std::string& screen() const { return screen_; }
+    const std::string& output() const { return output_text_; }
     pid_t pid() const { return child_; }
     termios settings() const {
         termios now{};
@@ -125,38 +343,75 @@ class terminal_session {
     bool settings_unchanged() const { return same_settings(settings(), initial_); }
 
   private:
-    int occurrences(const std::string& text) const {
+    static int occurrences(const std::string& in, const std::string& text) {
         int found = 0;
-        for (auto at = screen_.find(text); at != std::string::npos;
-             at = screen_.find(text, at + text.size())) {
+        for (auto at = in.find(text); at != std::string::npos;
+             at = in.find(text, at + text.size())) {
             ++found;
         }
         return found;
     }
 
-    // Adds what the terminal shows to the screen; false when nothing came before the deadline.
-    bool read_screen(clock_type::time_point deadline) {
+    // Adds what the terminal shows to the screen and what comes through the output pipe to
+    // the output; false when nothing came before the deadline.
+    bool read_more(clock_type::time_point deadline) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock_type::now());
-        pollfd ready{master_, POLLIN, 0};
-        if (left.count() < 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+        pollfd ready[2] = {{master_, POLLIN, 0}, {output_, POLLIN, 0}};
+        if (left.count() < 0 || poll(ready, 2, static_cast<int>(left.count())) <= 0) {
             return false;
         }
-        char buffer[4096];
-        const ssize_t got = read(master_, buffer, sizeof buffer);
-        if (got <= 0) {
-            return false;
+        bool got_any = false;
+        std::string* const into[2] = {&screen_, &output_text_};
+        for (int i = 0; i < 2; ++i) {
+            if ((ready[i].revents & (POLLIN | POLLHUP)) == 0) {
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t got = read(ready[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                into[i]->append(buffer, static_cast<std::size_t>(got));
+                got_any = true;
+            } else if (i == 1) {
+                close(output_);  // the program closed its output: poll skips a negative fd
+                output_ = -1;
+            }
         }
-        screen_.append(buffer, static_cast<std::size_t>(got));
-        return true;
+        return got_any;
     }
 
+    // Sends a command to the shell and waits for its answer, reading the screen meanwhile.
+    bool ask_shell(char command, int& reply) {
+        if (write(commands_, &command, 1) != 1) {
+            return false;
+        }
+        return answer(reply);
+    }
+
+    bool answer(int& reply) {
+        const auto deadline = clock_type::now() + patience;
+        while (clock_type::now() < deadline) {
+            pollfd ready{answers_, POLLIN, 0};
+            if (poll(&ready, 1, 0) == 1) {
+                return read(answers_, &reply, sizeof reply) == sizeof reply;
+            }
+            read_more(clock_type::now() + 10ms);
+        }
+        return false;
+    }
+
+    session_options options_;
     int master_ = -1;
     int terminal_ = -1;
+    int output_ = -1;
+    int commands_ = -1;
+    int answers_ = -1;
     termios initial_{};
     pid_t child_ = -1;
+    pid_t shell_ = -1;
     bool exited_ = false;
     std::string screen_;
+    std::string output_text_;
 };
 
 const std::string titles =
@@ -232,8 +487,9 @@ TEST(terminal, y_and_Y_go_on) {
 
 struct ending_key {
     const char* name;
-    const char* keys;
-    const char* echo;  // the program answers on the first byte only
+    std::string keys;    // typed with one write, as a terminal sends one key
+    std::string echo;    // what the program shows for the key
+    std::string unread;  // what is left in the terminal's input queue after the program
 };
 
 void PrintTo(const ending_key& k, std::ostream* os) {
@@ -253,14 +509,28 @@ TEST_P(terminal_key, other_keys_end_at_once_without_enter) {
                               "Input number of payment (usually 12) each year: " +
                               row_one + GetParam().echo);
     EXPECT_TRUE(s.settings_unchanged());
+    EXPECT_EQ(s.unread_input(), GetParam().unread);
 }
 
+// The whole key is read, the answer comes from its first byte, and control codes show in caret
+// notation (the code plus 64: ESC 27 as ^[, Ctrl-C 3 as ^C, Ctrl-N 14 as ^N, 127 as ^?). A key
+// typed after the answer key stays for whatever reads the terminal next.
 INSTANTIATE_TEST_SUITE_P(
     keys, terminal_key,
-    testing::Values(ending_key{"n", "n", "n"}, ending_key{"N", "N", "N"},
-                    ending_key{"enter", "\r", "\r"}, ending_key{"escape", "\x1b", "\x1b"},
-                    ending_key{"ctrl_c", "\x03", "\x03"}, ending_key{"ctrl_d", "\x04", "\x04"},
-                    ending_key{"function_key", "\x1bOP", "\x1b"}),
+    testing::Values(ending_key{"n", "n", "n", ""}, ending_key{"N", "N", "N", ""},
+                    ending_key{"enter", "\r", "\r", ""}, ending_key{"escape", "\x1b", "^[", ""},
+                    ending_key{"ctrl_c", "\x03", "^C", ""}, ending_key{"ctrl_d", "\x04", "^D", ""},
+                    ending_key{"ctrl_n", "\x0e", "^N", ""}, ending_key{"delete", "\x7f", "^?", ""},
+                    ending_key{"up_arrow", "\x1b[A", "^[[A", ""},
+                    ending_key{"f1", "\x1bOP", "^[OP", ""},
+                    ending_key{"f5", "\x1b[15~", "^[[15~", ""},
+                    ending_key{"linux_console_f1", "\x1b[[A", "^[[[A", ""},
+                    ending_key{"alt_x", "\x1bx", "^[x", ""},
+                    ending_key{"two_byte_character", "\xc3\xa9", "\xc3\xa9", ""},
+                    ending_key{"three_byte_character", "\xe2\x82\xac", "\xe2\x82\xac", ""},
+                    ending_key{"n_then_more", "nls\r", "n", "ls\r"},
+                    ending_key{"up_arrow_then_more", "\x1b[Als\r", "^[[A", "ls\r"},
+                    ending_key{"character_then_more", "\xc3\xa9ls\r", "\xc3\xa9", "ls\r"}),
     [](const testing::TestParamInfo<ending_key>& info) { return info.param.name; });
 
 TEST(terminal, letters_repeat_the_report_without_waiting) {
@@ -287,7 +557,7 @@ TEST(terminal, redirected_output_keeps_the_key_echo_on_the_screen) {
     char dir_template[] = "/tmp/loan-terminal-XXXXXX";
     const std::string file = std::string(mkdtemp(dir_template)) + "/out";
     {
-        terminal_session s(file);
+        terminal_session s(output_to_file(file));
         // Standard output is a file: no prompt shows, so type ahead and wait for the key read.
         s.type("10000 8 10 12\r");
         ASSERT_TRUE(s.wait_for_key_read());
@@ -321,11 +591,167 @@ TEST_P(terminal_signal, during_the_key_read_restores_the_terminal_and_ends_by_it
     EXPECT_TRUE(s.settings_unchanged());
 }
 
-INSTANTIATE_TEST_SUITE_P(signals, terminal_signal,
-                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGQUIT),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return std::string(sigabbrev_np(info.param));
-                         });
+std::string signal_name(const testing::TestParamInfo<int>& info) {
+    const char* name = sigabbrev_np(info.param);
+    return name != nullptr ? name : "SIG" + std::to_string(info.param);
+}
+
+// Every signal whose default action ends the program, the real-time ones included. An emulator
+// keeps the last real-time signal of the host for itself, so that one is sent natively only.
+std::vector<int> ending_signals() {
+    std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1,  SIGUSR2,
+                                SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU,  SIGXFSZ,
+                                SIGPOLL, SIGSYS,  SIGABRT,   SIGBUS,  SIGFPE,   SIGILL,
+                                SIGSEGV, SIGTRAP, SIGSTKFLT, SIGPWR,  SIGRTMIN, SIGRTMIN + 5};
+    if (std::string(LOAN_EMULATOR).empty()) {
+        signals.push_back(SIGRTMAX);
+    }
+    return signals;
+}
+
+INSTANTIATE_TEST_SUITE_P(signals, terminal_signal, testing::ValuesIn(ending_signals()),
+                         signal_name);
+
+class terminal_ignored_signal : public testing::TestWithParam<int> {};
+
+TEST_P(terminal_ignored_signal, stays_ignored_during_the_key_read) {
+    terminal_session s(ignoring(GetParam()));
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    kill(s.pid(), GetParam());
+    s.type("n");  // still reading the key: the signal did nothing
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_TRUE(s.settings_unchanged());
+    EXPECT_EQ(s.screen().substr(s.screen().size() - row_one.size() - 1), row_one + "n");
+}
+
+INSTANTIATE_TEST_SUITE_P(signals, terminal_ignored_signal,
+                         testing::Values(SIGHUP, SIGTERM, SIGUSR1, SIGTSTP), signal_name);
+
+class terminal_job_control : public testing::TestWithParam<int> {};
+
+TEST_P(terminal_job_control, a_stop_at_the_key_read_restores_and_fg_reads_on) {
+    terminal_session s(as_a_job());
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    ASSERT_FALSE(s.settings_unchanged());
+    kill(s.pid(), GetParam());
+    ASSERT_EQ(s.wait_stop(), GetParam());
+    EXPECT_TRUE(s.settings_unchanged());  // the shell gets its terminal back as it was
+    ASSERT_TRUE(s.shell_takes_terminal());
+    ASSERT_TRUE(s.continue_program());
+    ASSERT_TRUE(s.wait_for_key_read());  // one-key mode again, no Enter needed
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_TRUE(s.settings_unchanged());
+    EXPECT_EQ(s.screen().substr(s.screen().size() - row_one.size() - 1), row_one + "n");
+}
+
+INSTANTIATE_TEST_SUITE_P(stops, terminal_job_control, testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
+                         signal_name);
+
+TEST(terminal, bg_at_the_key_read_stops_again_at_the_read_and_fg_reads_on) {
+    terminal_session s(as_a_job());
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    kill(s.pid(), SIGTSTP);
+    ASSERT_EQ(s.wait_stop(), SIGTSTP);
+    ASSERT_TRUE(s.shell_takes_terminal());
+    ASSERT_TRUE(s.continue_in_the_background());
+    // In the background the read stops the program; the shell's terminal is left alone.
+    ASSERT_EQ(s.wait_stop(), SIGTTIN);
+    EXPECT_TRUE(s.settings_unchanged());
+    ASSERT_TRUE(s.continue_program());
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+TEST(terminal, a_key_typed_while_stopped_is_read_after_fg) {
+    terminal_session s(as_a_job());
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    kill(s.pid(), SIGTSTP);
+    ASSERT_EQ(s.wait_stop(), SIGTSTP);
+    ASSERT_TRUE(s.shell_takes_terminal());
+    s.type("y");  // the terminal, back in its own mode, echoes it and keeps it
+    ASSERT_TRUE(s.wait_for(row_one + "y"));
+    ASSERT_TRUE(s.continue_program());
+    // The y is the answer: a second cycle starts without another key.
+    answer_on_one_line(s, 2, "5000 12 2 4");
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_NE(s.screen().find(row_one + "yy" + first_prompt), std::string::npos);
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+TEST(terminal, ctrl_z_at_a_number_prompt_stops_by_the_terminal_and_fg_reads_on) {
+    terminal_session s(as_a_job());
+    ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: "));
+    s.type("\x1a");
+    ASSERT_EQ(s.wait_stop(), SIGTSTP);
+    ASSERT_TRUE(s.shell_takes_terminal());
+    ASSERT_TRUE(s.continue_program());
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_NE(s.screen().find(row_one + "n"), std::string::npos);
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+TEST(terminal, a_terminal_that_is_not_the_controlling_one_still_gives_one_key) {
+    terminal_session s(not_controlling());
+    answer_on_one_line(s, 1, "10000 8 10 12");  // waits for one-key mode
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_TRUE(s.settings_unchanged());
+    // Without a controlling terminal there is nowhere to echo the key.
+    EXPECT_EQ(s.screen().substr(s.screen().size() - row_one.size()), row_one);
+}
+
+TEST(terminal, a_non_blocking_terminal_still_waits_for_each_answer) {
+    terminal_session s(nonblocking_input());
+    answer_prompts(s, 1, "10000", "8", "10", "12");
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(), titles + first_prompt +
+                              "10000\r\n"
+                              "Input interest rate in percent: 8\r\n"
+                              "Input number of years to settle: 10\r\n"
+                              "Input number of payment (usually 12) each year: 12\r\n" +
+                              row_one + "n");
+}
+
+TEST(terminal, output_to_a_pipe_shows_each_prompt_before_the_wait) {
+    terminal_session s(output_to_pipe());
+    // Each prompt comes through the pipe before its answer is typed.
+    for (const auto& [prompt, answer] :
+         {std::pair{"Input amount of bank loan to borrow: ", "10000\r"},
+          std::pair{"Input interest rate in percent: ", "8\r"},
+          std::pair{"Input number of years to settle: ", "10\r"},
+          std::pair{"Input number of payment (usually 12) each year: ", "12\r"}}) {
+        ASSERT_TRUE(s.wait_for_output(prompt)) << prompt;
+        s.type(answer);
+    }
+    ASSERT_TRUE(s.wait_for_output(continue_prompt));
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.output(),
+              "Program to calculate bank loan compound interest\n*****By Tarbrook*****\n"
+              "\nInput amount of bank loan to borrow: Input interest rate in percent: "
+              "Input number of years to settle: Input number of payment (usually 12) each year: "
+              "Amount for each payment is 121.328 \n"
+              "Total amount of interest that you will pay is 4559.307 \n"
+              "Total amount that you will finally spend is 14559.307 \n"
+              "Continue or not (y/n): ");
+    EXPECT_EQ(s.screen(), "10000\r\n8\r\n10\r\n12\r\nn");
+}
+
+TEST(terminal, output_to_a_full_device_stops_before_the_first_wait) {
+    terminal_session s(output_to_file("/dev/full"));
+    // Nothing is typed: the program must not wait for the first number.
+    EXPECT_EQ(s.wait_exit(), 1);
+    EXPECT_EQ(s.screen(), "loan: cannot write output: No space left on device\r\n");
+    EXPECT_TRUE(s.settings_unchanged());
+}
 
 TEST(terminal, ctrl_c_during_a_numeric_read_ends_the_program_by_the_signal) {
     terminal_session s;

@@ -1,21 +1,40 @@
-// The console as the dialogue needs it: output buffering chosen by what standard output is,
-// and the continue key, read straight from standard input without waiting for Enter and
-// echoed on the controlling terminal.
+// The console as the dialogue needs it, on each host: what standard input is, output buffering
+// chosen by what standard output is, the continue key read as one whole key at the terminal
+// without waiting for Enter, and the key's echo on the terminal rather than on standard output.
 #pragma once
 
 #include <cstdio>
+#include <string_view>
+
+#include "key_read.h"
 
 namespace loan::platform {
+
+// Whether standard input is a terminal (then the key is read with read_terminal_key; from a
+// file or a pipe it is read with read_scripted_key).
+bool input_is_terminal();
+
+// Puts standard input back in blocking mode when it was left non-blocking, so that every read
+// waits for its input. Call once at the start.
+void make_input_blocking();
 
 // Makes `stream` (on file descriptor `fd`) unbuffered when it is a terminal, so every prompt
 // shows before the program waits, and fully buffered otherwise. Call before any output.
 void set_console_buffering(std::FILE* stream, int fd);
 
-// Reads one byte from file descriptor 0, bypassing the stdio buffer. When standard input is a
-// terminal it is switched, for this one read only, to non-canonical input without echo and
-// without signal keys, so the key arrives at once and Ctrl-C arrives as code 3. The byte is
-// echoed on the controlling terminal, if there is one, never on standard output. Returns the
-// byte (0 to 255), or -1 at the end of input or on a read error.
-int read_key_with_echo();
+// Reads one key from the terminal on standard input, bypassing the buffered stream, so text
+// typed ahead for the numbers stays there. The terminal is in one-key mode for the read only:
+// no waiting for Enter, no echo of its own, Ctrl-C and the other signal keys as plain codes.
+// The first byte decides the answer; the bytes that belong to the same key (key_is_whole) and
+// arrive within a few tens of milliseconds of the one before are read and dropped; a key
+// pressed later stays unread. The key is echoed on the terminal as key_echo renders it. While
+// the terminal is switched, a stop signal puts its settings back before the program stops, a
+// continue signal switches it again and the read goes on waiting (typed-ahead keys are kept),
+// and every other signal that ends the program puts them back first; a signal that was ignored
+// stays ignored. Returns the first byte, the end of input, or a read error.
+key_read read_terminal_key();
+
+// Writes `text` on the terminal the program runs in, if there is one, never on standard output.
+void echo_on_terminal(std::string_view text);
 
 }  // namespace loan::platform

@@ -1,0 +1,66 @@
+#include "key_echo.h"
+
+#include "utf8.h"
+
+namespace loan {
+namespace {
+
+bool shows_as_it_is(unsigned char byte) {
+    return (byte >= 0x20 && byte <= 0x7E) || byte == 7 || byte == 8 || byte == 9 || byte == 10 ||
+           byte == 13;
+}
+
+void append_caret(std::string& text, unsigned char control) {
+    text += '^';
+    text += control == 0x7F ? '?' : static_cast<char>(control + 0x40);
+}
+
+void append_byte(std::string& text, unsigned char byte) {
+    if (byte >= 0x80) {
+        const auto low = static_cast<unsigned char>(byte - 0x80);
+        text += "M-";
+        if (low >= 0x20 && low <= 0x7E) {
+            text += static_cast<char>(low);
+        } else {
+            append_caret(text, low);
+        }
+    } else if (shows_as_it_is(byte)) {
+        text += static_cast<char>(byte);
+    } else {
+        append_caret(text, byte);
+    }
+}
+
+// The length of the whole UTF-8 character at the start of `bytes`, or 0 when there is none.
+std::size_t character_length(std::string_view bytes) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    const auto wanted = static_cast<std::size_t>(utf8::continuation_count(lead));
+    if (wanted == 0 || bytes.size() <= wanted) {
+        return 0;
+    }
+    for (std::size_t i = 1; i <= wanted; ++i) {
+        if (!utf8::continues(lead, i, static_cast<unsigned char>(bytes[i]))) {
+            return 0;
+        }
+    }
+    return wanted + 1;
+}
+
+}  // namespace
+
+std::string key_echo(std::string_view key) {
+    std::string text;
+    while (!key.empty()) {
+        const std::size_t character = character_length(key);
+        if (character > 0) {
+            text += key.substr(0, character);
+            key.remove_prefix(character);
+        } else {
+            append_byte(text, static_cast<unsigned char>(key[0]));
+            key.remove_prefix(1);
+        }
+    }
+    return text;
+}
+
+}  // namespace loan

@@ -1,0 +1,374 @@
+#include "rounded_power.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+#include "multiword.h"
+#include "power_tables.h"
+#include "uint128.h"
+
+// How the power is found.
+//
+// Exact cases first. Write r = a 2^e and n = k 2^s with a and k odd. r^n is a representable
+// value or a midpoint between two only if it is c 2^E with c odd of at most 65 bits: for a whole
+// n (s >= 0) that is a^n with a^n < 2^65, or a = 1; for a negative whole n only a = 1; for a
+// fractional n (s < 0, j = -s) r^n is rational only if a is a perfect 2^j-th power b^(2^j) and
+// 2^j divides e, and then r^n = (b 2^(e / 2^j))^k, the whole case again. These are found and
+// rounded exactly.
+//
+// Every other r^n is neither representable nor a midpoint, so it is rounded from an
+// approximation 2^L, L = n log2|r|, with a proven error bound: when the approximation lies
+// farther than the bound from the midpoint between its two neighbours, the rounding is that of
+// the exact value. Otherwise the evaluation is repeated with 256-bit words, whose bound is below
+// 2^-210 relative and which no single-precision pair is expected to need.
+//
+// The evaluation, with u = 2^-(64 W - 1) the unit of the W-limb fixed-point format (one integer
+// bit), every product rounded down (an error below 1 u), every table entry rounded down (below
+// 1 u):
+//
+// log2 m, m = a 2^-23 in [1, 2) (a normalised to 24 bits): m = c1 c2 (1 + u2) with c1 = 1 + i/2^7
+// (i from the top 7 fraction bits of m, so u1 = (m - c1) / c1 < 2^-7, the difference m - c1
+// exact, the product with the tabulated 1 / c1 off by below 1.01 u), c2 = 1 + i'/2^14 from the
+// next 7 bits of u1, u2 = (u1 - (c2 - 1)) / c2 < 2^-14 (off by below 1.01 u), and ln(1 + u2) by
+// its alternating series to u2^8 (W = 2) or u2^18 (W = 4), whose remainder is below 2^-129 or
+// 2^-257, in Horner form (off by below 1.01 u); errors in u1 and u2 move the logarithm by at most
+// as much, since d ln(1 + u) / du <= 1. So ln(1 + u2) is off by below 3.03 u, times log2 e (1.443,
+// itself off by 1 u) below 5.4 u, and with the two tabulated logarithms log2 m is off by below
+// 7.4 u. The bound used is 16 u.
+//
+// L = n (e' + log2 m), e' the exponent of m, is formed exactly from that approximation (k odd
+// < 2^24 times it, then scaled by 2^s, rounded down when s < 0), so L is off by below
+// |n| 16 u + 1 u <= 2^(x + 5) u with x = max(bit_length(k) + s, 0), since |n| < 2^x. The range
+// rules keep |n| below 2^34, so this is below 2^-87.
+//
+// 2^L = 2^I 2^F with I whole and F in [0, 1): 2^F = 2^(i/2^7) 2^(i'/2^14) exp(z ln 2) with
+// z < 2^-14 the rest of F, exp by its series to the power 7 (W = 2) or 15 (W = 4), remainder
+// below 2^-131 or 2^-257, all terms and products rounded down (so the value stays below 2).
+// The tabulated powers are off by 1 u each, z ln 2 by 1.01 u, the series by 3.01 u, their
+// products by 5 u and 12.1 u: 2^F is off by below 12.1 u plus 2 ln 2 times the error of F,
+// so 2^F is within 2 (2^(x + 5)) + 32 u <= 2^(x + 7) u of the exact power (2^(x + 8) when it
+// comes out below 1 and is doubled to put its leading bit in place).
+
+namespace loan {
+namespace {
+
+namespace tables = power_tables;
+
+constexpr int extended_bias = 16383;
+constexpr int extended_max_biased = 0x7FFF;
+constexpr int extended_min_normal = -16382;  // exponent of the smallest normal value
+constexpr int extended_subnormal_unit = -16445;
+constexpr std::uint64_t integer_bit = std::uint64_t{1} << 63;
+
+// A finite non-zero float as sign, odd integer and exponent: value = odd * 2^exponent.
+struct float_parts {
+    bool negative;
+    std::uint32_t odd;
+    int exponent;
+};
+
+float_parts split(float value) {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const int biased = static_cast<int>((bits >> 23) & 0xFFU);
+    std::uint32_t significand = bits & 0x7FFFFFU;
+    if (biased != 0) {
+        significand |= 0x800000U;
+    }
+    const int exponent = (biased != 0 ? biased : 1) - 150;
+    const int zeros = std::countr_zero(significand);
+    return {(bits >> 31) != 0, significand >> zeros, exponent + zeros};
+}
+
+int bit_length(std::uint64_t value) {
+    return 64 - std::countl_zero(value);
+}
+
+template <int W>
+multiword<W> entry(const tables::limbs256& limbs) {
+    multiword<W> x;
+    for (int i = 0; i < W; ++i) {
+        x.limb[W - 1 - i] = limbs[i];
+    }
+    return x;
+}
+
+// The series lengths for each word size (see the bounds above).
+template <int W>
+inline constexpr int log_terms = W == 2 ? 8 : 18;
+template <int W>
+inline constexpr int exp_terms = W == 2 ? 7 : 15;
+
+// log2(a 2^-23) for a 24-bit a with its top bit set: in [0, 1), within 16 u.
+template <int W>
+multiword<W> log2_significand(std::uint32_t a) {
+    constexpr int fb = fraction_bits<W>;
+    const unsigned coarse = (a >> 16) & 127U;
+    const std::uint64_t above_coarse = a - ((128U + coarse) << 16);  // (m - c1) 2^23
+    const multiword<W> u1 = multiply_fixed(shift_left(from_u64<W>(above_coarse), fb - 23),
+                                           entry<W>(tables::inverse_coarse[coarse]));
+    const auto fine = static_cast<unsigned>(shift_right(u1, fb - 14).limb[0]);
+    const multiword<W> u2 =
+        multiply_fixed(low_bits(u1, fb - 14), entry<W>(tables::inverse_fine[fine]));
+    // ln(1 + u2) = u2 (1 - u2 (1/2 - u2 (1/3 - ...))); every bracket is positive.
+    multiword<W> q = entry<W>(tables::reciprocals[log_terms<W>]);
+    for (int k = log_terms<W> - 1; k >= 1; --k) {
+        q = entry<W>(tables::reciprocals[k]) - multiply_fixed(u2, q);
+    }
+    const multiword<W> ln1p = multiply_fixed(u2, q);
+    return entry<W>(tables::log2_coarse[coarse]) + entry<W>(tables::log2_fine[fine]) +
+           multiply_fixed(ln1p, entry<W>(tables::constants[1]));
+}
+
+// 2^f for f in [0, 1): in (1/2, 2), below and within 12.1 u plus 2 ln 2 times f's error.
+template <int W>
+multiword<W> exp2_fraction(const multiword<W>& f) {
+    constexpr int fb = fraction_bits<W>;
+    const auto coarse = static_cast<unsigned>(shift_right(f, fb - 7).limb[0]);
+    const auto fine = static_cast<unsigned>(shift_right(f, fb - 14).limb[0] & 127U);
+    const multiword<W> w = multiply_fixed(low_bits(f, fb - 14), entry<W>(tables::constants[0]));
+    multiword<W> p = entry<W>(tables::inverse_factorials[exp_terms<W>]);
+    for (int k = exp_terms<W> - 1; k >= 0; --k) {
+        p = entry<W>(tables::inverse_factorials[k]) + multiply_fixed(p, w);
+    }
+    return multiply_fixed(
+        multiply_fixed(entry<W>(tables::exp2_coarse[coarse]), entry<W>(tables::exp2_fine[fine])),
+        p);
+}
+
+// n log2|r| as sign, whole part and fraction, with its error bound 2^error_log2 u; or `huge`
+// when |n log2|r|| >= 2^15.
+template <int W>
+struct log_product {
+    bool negative;
+    bool huge;
+    int whole;
+    multiword<W> fraction;
+    int error_log2;
+};
+
+template <int W>
+log_product<W> log2_times(const float_parts& r, const float_parts& n) {
+    constexpr int fb = fraction_bits<W>;
+    const int length = bit_length(r.odd);
+    const int exponent = r.exponent + length - 1;  // r = m 2^exponent, m in [1, 2)
+    const multiword<W> lambda = log2_significand<W>(r.odd << (24 - length));
+    // |log2|r|| = whole_log + fraction_log.
+    const bool log_negative = exponent < 0;
+    const int whole_log = log_negative ? -exponent - 1 : exponent;
+    const multiword<W> fraction_log = log_negative ? power_of_two<W>(fb) - lambda : lambda;
+    const multiword<W + 1> magnitude =
+        resize<W + 1>(fraction_log) +
+        shift_left(from_u64<W + 1>(static_cast<std::uint64_t>(whole_log)), fb);
+    // |L| = product 2^(n.exponent - fb), exact.
+    multiword<W + 1> product = resize<W + 1>(multiply_wide(magnitude, n.odd));
+    log_product<W> result{};
+    result.negative = log_negative != n.negative;
+    const int x = std::max(bit_length(n.odd) + n.exponent, 0);
+    result.error_log2 = x + 5;
+    if (bit_length(product) - 1 + n.exponent - fb >= 15) {
+        result.huge = true;
+        return result;
+    }
+    product = n.exponent >= 0 ? shift_left(product, n.exponent) : shift_right(product, -n.exponent);
+    result.whole = static_cast<int>(shift_right(product, fb).limb[0]);
+    result.fraction = resize<W>(low_bits(product, fb));
+    return result;
+}
+
+// The rounding of s 2^(exponent - fb) (s with its top bit set) to the extended format, and
+// whether it is certain given an error below 2^error_log2 u (error_log2 < 0: s is exact, and
+// a tie goes to the even value).
+struct rounding {
+    extended_fields value;
+    bool certain;
+};
+
+template <int W>
+rounding round_to_extended(bool negative, const multiword<W>& s, int exponent, int error_log2) {
+    constexpr int fb = fraction_bits<W>;
+    const auto fields = [&](int biased, std::uint64_t significand) {
+        return extended_fields{negative, static_cast<std::uint16_t>(biased), significand};
+    };
+    if (exponent > extended_bias) {
+        return {fields(extended_max_biased, integer_bit), true};
+    }
+    // The bits below the last kept one: 64 W - 64 for a normal value, more for a subnormal.
+    const int shift = std::max(fb - 63, fb + extended_subnormal_unit - exponent);
+    if (shift >= 64 * W + 2) {
+        return {fields(0, 0), true};  // below a quarter of the smallest subnormal
+    }
+    const multiword<W + 1> wide = resize<W + 1>(s);
+    std::uint64_t kept = shift_right(wide, shift).limb[0];
+    const multiword<W + 1> rest = low_bits(wide, shift);
+    const multiword<W + 1> half = power_of_two<W + 1>(shift - 1);
+    bool up = false;
+    bool certain = true;
+    if (error_log2 < 0) {
+        up = half < rest || (rest == half && (kept & 1U) != 0);
+    } else {
+        up = !(rest < half);
+        const multiword<W + 1> distance = up ? rest - half : half - rest;
+        certain = error_log2 < shift - 1 && power_of_two<W + 1>(error_log2) < distance;
+    }
+    if (shift == fb - 63 && exponent >= extended_min_normal) {
+        if (up && ++kept == 0) {
+            kept = integer_bit;
+            ++exponent;
+        }
+        const int biased = exponent + extended_bias;
+        if (biased >= extended_max_biased) {
+            return {fields(extended_max_biased, integer_bit), certain};
+        }
+        return {fields(biased, kept), certain};
+    }
+    if (up) {
+        ++kept;
+    }
+    // A subnormal; rounding up to 2^63 units gives the smallest normal value.
+    return {fields(kept >= integer_bit ? 1 : 0, kept), certain};
+}
+
+// r^n = odd 2^exponent exactly, odd < 2^65, when it is that.
+struct exact_power_value {
+    uint128 odd;
+    int exponent;
+};
+
+// The integer square root of a 24-bit value when it is exact.
+std::optional<std::uint32_t> exact_square_root(std::uint32_t value) {
+    std::uint32_t root = 0;
+    for (std::uint32_t bit = 1U << 12; bit != 0; bit >>= 1) {
+        if ((root | bit) * (root | bit) <= value) {
+            root |= bit;
+        }
+    }
+    if (root * root != value) {
+        return std::nullopt;
+    }
+    return root;
+}
+
+std::optional<exact_power_value> exact_power(const float_parts& r, const float_parts& n) {
+    std::uint32_t base = r.odd;
+    int step = r.exponent;
+    if (n.exponent < 0) {
+        const int root_levels = -n.exponent;
+        if (root_levels > 7 || step % (1 << root_levels) != 0) {
+            return std::nullopt;
+        }
+        for (int level = 0; level < root_levels; ++level) {
+            const std::optional<std::uint32_t> root = exact_square_root(base);
+            if (!root) {
+                return std::nullopt;
+            }
+            base = *root;
+        }
+        step /= 1 << root_levels;
+    }
+    // r^n = (base 2^step)^count, count = ±n.odd 2^max(n.exponent, 0).
+    if (base == 1) {
+        // |n log2|r|| < 2^15, so the count times the step fits easily.
+        const int count = static_cast<int>(n.odd) << std::max(n.exponent, 0);
+        return exact_power_value{static_cast<uint128>(std::uint64_t{1}),
+                                 n.negative ? -count * step : count * step};
+    }
+    if (n.negative || n.exponent > 6) {
+        return std::nullopt;
+    }
+    const std::uint64_t count = std::uint64_t{n.odd} << std::max(n.exponent, 0);
+    const uint128 limit = static_cast<uint128>(std::uint64_t{1}) << 65;
+    uint128 odd = static_cast<uint128>(std::uint64_t{1});
+    for (std::uint64_t i = 0; i < count; ++i) {
+        odd *= static_cast<uint128>(std::uint64_t{base});
+        if (!(odd < limit)) {
+            return std::nullopt;
+        }
+    }
+    return exact_power_value{odd, static_cast<int>(count) * step};
+}
+
+template <int W>
+rounding approximate_power(bool negative, const float_parts& r, const float_parts& n) {
+    constexpr int fb = fraction_bits<W>;
+    const log_product<W> l = log2_times<W>(r, n);
+    int whole = l.whole;
+    multiword<W> fraction = l.fraction;
+    if (l.negative) {
+        // 2^-(whole + fraction) = 2^(-whole - 1) 2^(1 - fraction).
+        whole = -whole;
+        if (!is_zero(fraction)) {
+            whole -= 1;
+            fraction = power_of_two<W>(fb) - fraction;
+        }
+    }
+    multiword<W> s = exp2_fraction(fraction);
+    int error_log2 = l.error_log2 + 2;
+    if (bit_length(s) <= fb) {
+        s = shift_left(s, 1);
+        whole -= 1;
+        error_log2 += 1;
+    }
+    return round_to_extended(negative, s, whole, error_log2);
+}
+
+template <int W>
+std::optional<int> range_side(const float_parts& r, const float_parts& n) {
+    constexpr int fb = fraction_bits<W>;
+    const log_product<W> l = log2_times<W>(r, n);
+    const int side = l.negative ? -1 : 1;
+    if (l.huge) {
+        return side;
+    }
+    // |L| against the bound 709.78125 log2 e = 1023 + b.
+    const auto join = [](int whole, const multiword<W>& fraction) {
+        return shift_left(from_u64<W + 1>(static_cast<std::uint64_t>(whole)), fb) +
+               resize<W + 1>(fraction);
+    };
+    const multiword<W + 1> magnitude = join(l.whole, l.fraction);
+    const multiword<W + 1> bound = join(1023, entry<W>(tables::constants[2]));
+    const multiword<W + 1> error = power_of_two<W + 1>(l.error_log2);
+    if (bound < magnitude) {
+        if (error < magnitude - bound) {
+            return side;
+        }
+    } else if (error < bound - magnitude) {
+        return 0;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+extended_fields rounded_power(float r, float n) {
+    const float_parts base = split(r);
+    const float_parts power = split(n);
+    // A negative r comes with a whole n; the power is negative when n is odd.
+    const bool negative = base.negative && power.exponent == 0;
+    if (const std::optional<exact_power_value> exact = exact_power(base, power)) {
+        const int length = high64(exact->odd) != 0 ? 64 + bit_length(high64(exact->odd))
+                                                   : bit_length(low64(exact->odd));
+        const uint128 top = exact->odd << (128 - length);
+        const multiword<2> s{{low64(top), high64(top)}};
+        return round_to_extended(negative, s, exact->exponent + length - 1, -1).value;
+    }
+    const rounding first = approximate_power<2>(negative, base, power);
+    if (first.certain) {
+        return first.value;
+    }
+    return approximate_power<4>(negative, base, power).value;
+}
+
+int double_range_side(float r, float n) {
+    const float_parts base = split(r);
+    const float_parts power = split(n);
+    if (const std::optional<int> side = range_side<2>(base, power)) {
+        return *side;
+    }
+    // Never equal: n ln|r| = 709.78125 would make the rational r a power of e with a rational,
+    // non-zero exponent, which is transcendental. The wider evaluation settles it.
+    return range_side<4>(base, power).value_or(0);
+}
+
+}  // namespace loan

@@ -1,0 +1,18 @@
+// The continue key when standard input is a file or a pipe: exactly the byte a person at a
+// terminal would have typed next, taken from the same buffered stream as the numbers.
+#pragma once
+
+#include <cstdio>
+
+#include "key_read.h"
+
+namespace loan {
+
+// A number read stops at a character that it leaves unread (the line end after the number, as
+// a rule); the key is the byte after that character. Reads both through `in` and puts the
+// first one back, so that the next number read starts at it again and no byte is lost or
+// taken out of order, whatever the stream's buffer size. At the end of the input the code is
+// -1 with no error; a failed read gives -1 and the errno value.
+key_read read_scripted_key(std::FILE* in);
+
+}  // namespace loan

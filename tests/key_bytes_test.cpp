@@ -1,0 +1,76 @@
+#include "key_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Keys as terminals send them: each is whole with its last byte and not before.
+TEST(key_bytes, a_key_is_whole_with_its_last_byte_and_not_before) {
+    const std::vector<std::string> keys = {
+        "n",
+        "\r",
+        "\x03",
+        "\x7f",
+        "\x1b[A",     // letter, Enter, Ctrl-C, delete, up arrow
+        "\x1bOP",     // F1
+        "\x1b[15~",   // F5
+        "\x1b[1;5C",  // Ctrl-right arrow
+        "\x1b[200~",  // start of a bracketed paste
+        "\x1b[[A",    // F1 at the Linux console
+        "\x1bx",
+        "\x1b\x1b",          // Alt-x, Alt-Escape
+        "\xc3\xa9",          // e acute, U+00E9
+        "\xe2\x82\xac",      // euro sign, U+20AC
+        "\xf0\x9f\x98\x80",  // U+1F600
+        "\x1b\xc3\xa9",      // Alt with e acute
+        "\xed\x9f\xbf",      // U+D7FF, the last before the surrogates
+        "\xf4\x8f\xbf\xbf",  // U+10FFFF
+    };
+    for (const std::string& key : keys) {
+        for (std::size_t length = 1; length < key.size(); ++length) {
+            EXPECT_FALSE(loan::key_is_whole(key.substr(0, length)))
+                << testing::PrintToString(key) << " cut to " << length;
+        }
+        EXPECT_TRUE(loan::key_is_whole(key)) << testing::PrintToString(key);
+    }
+    EXPECT_FALSE(loan::key_is_whole(""));
+}
+
+// A byte that cannot continue the form ends the key with it; nothing after is wanted.
+TEST(key_bytes, a_byte_that_breaks_the_form_ends_the_key) {
+    const std::vector<std::string> broken = {
+        "\x1b[\x01",   // a control code inside a control sequence
+        "\x1b[1\x80",  // a high byte inside a control sequence
+        "\xc3"
+        "a",  // a first byte of two followed by a letter
+        "\xe2\x82"
+        "b",         // a first byte of three, one continuation, then a letter
+        "\xe0\x80",  // an overlong form
+        "\xed\xa0",  // a surrogate
+        "\xf4\x90",  // beyond U+10FFFF
+        "\x80",
+        "\xbf",  // a continuation byte alone
+        "\xc0",
+        "\xc1",  // first bytes that only begin overlong forms
+        "\xf5",
+        "\xff",  // bytes that never begin a character
+    };
+    for (const std::string& key : broken) {
+        EXPECT_TRUE(loan::key_is_whole(key)) << testing::PrintToString(key);
+    }
+}
+
+TEST(key_bytes, a_run_of_parameters_is_cut_at_the_longest_key) {
+    std::string key = "\x1b[";
+    while (key.size() < loan::longest_key - 1) {
+        key += '1';
+        EXPECT_FALSE(loan::key_is_whole(key)) << key.size();
+    }
+    key += '1';
+    EXPECT_TRUE(loan::key_is_whole(key));
+}
+
+}  // namespace

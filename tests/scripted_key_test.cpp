@@ -1,0 +1,107 @@
+#include "scripted_key.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace {
+
+// A stream over `text` in a temporary file, with a stdio buffer of `buffer_size` bytes, so the
+// key can be made to fall on every position around a buffer boundary.
+class script {
+  public:
+    explicit script(const std::string& text, std::size_t buffer_size = BUFSIZ) {
+        file_ = std::tmpfile();
+        std::fwrite(text.data(), 1, text.size(), file_);
+        std::rewind(file_);
+        std::setvbuf(file_, nullptr, _IOFBF, buffer_size);
+    }
+    ~script() { std::fclose(file_); }
+    script(const script&) = delete;
+    script& operator=(const script&) = delete;
+
+    // A number read as the dialogue makes it; NAN when none is read.
+    float number() {
+        float value = 0.0F;
+        return std::fscanf(file_, "%f", &value) == 1 ? value
+                                                     : std::numeric_limits<float>::quiet_NaN();
+    }
+    loan::key_read key() { return loan::read_scripted_key(file_); }
+
+  private:
+    std::FILE* file_ = nullptr;
+};
+
+TEST(scripted_key, is_the_byte_after_the_line_end_and_the_next_number_follows) {
+    script s("12\ny\n5000\n");
+    EXPECT_EQ(s.number(), 12.0F);
+    const loan::key_read key = s.key();
+    EXPECT_EQ(key.code, 'y');
+    EXPECT_EQ(key.error, 0);
+    EXPECT_EQ(s.number(), 5000.0F);
+}
+
+TEST(scripted_key, on_one_line_is_the_word_after_the_blank) {
+    script s("10000 8 10 12 y 5000 12 2 4 n");
+    for (const float term : {10000.0F, 8.0F, 10.0F, 12.0F}) {
+        EXPECT_EQ(s.number(), term);
+    }
+    EXPECT_EQ(s.key().code, 'y');
+    for (const float term : {5000.0F, 12.0F, 2.0F, 4.0F}) {
+        EXPECT_EQ(s.number(), term);
+    }
+    EXPECT_EQ(s.key().code, 'n');
+    EXPECT_EQ(s.key().code, -1);  // only the pending blank is left, nothing after it
+}
+
+TEST(scripted_key, after_a_failed_read_takes_one_byte_at_a_time) {
+    // The reads fail on the first y, which stays; each key is the byte after it.
+    script s("yyy");
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        EXPECT_TRUE(std::isnan(s.number()));
+        EXPECT_EQ(s.key().code, 'y') << cycle;
+    }
+    EXPECT_TRUE(std::isnan(s.number()));
+    EXPECT_EQ(s.key().code, -1);
+}
+
+TEST(scripted_key, the_end_of_the_input_is_no_key_and_no_error) {
+    for (const std::string& text : {std::string(""), std::string("12"), std::string("12\n")}) {
+        script s(text);
+        s.number();
+        const loan::key_read key = s.key();
+        EXPECT_EQ(key.code, -1) << text;
+        EXPECT_EQ(key.error, 0) << text;
+    }
+}
+
+TEST(scripted_key, keeps_every_byte_across_buffer_boundaries) {
+    // Blanks in front move the pending line end and the key over every position of the
+    // buffer, for buffers of 1 to 5 bytes.
+    for (std::size_t buffer = 1; buffer <= 5; ++buffer) {
+        for (std::size_t blanks = 0; blanks <= 6; ++blanks) {
+            script s(std::string(blanks, ' ') + "12\ny\n34\nn", buffer);
+            EXPECT_EQ(s.number(), 12.0F);
+            EXPECT_EQ(s.key().code, 'y') << buffer << " " << blanks;
+            EXPECT_EQ(s.number(), 34.0F) << buffer << " " << blanks;
+            EXPECT_EQ(s.key().code, 'n') << buffer << " " << blanks;
+        }
+    }
+}
+
+TEST(scripted_key, a_failed_read_gives_the_reason) {
+    std::FILE* directory = std::fopen("/", "r");
+    ASSERT_NE(directory, nullptr);
+    const loan::key_read key = loan::read_scripted_key(directory);
+    EXPECT_EQ(key.code, -1);
+    EXPECT_EQ(key.error, EISDIR);
+    std::fclose(directory);
+}
+
+}  // namespace
