@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "single_store.h"
+
 namespace loan {
 
 template <class Extended>
@@ -14,15 +16,15 @@ payment compute_payment_in(const terms& loan, const math_error_sink& report) {
     const Extended hundred(100.0F);
 
     payment pay{};
-    pay.n = static_cast<float>(y * m);
-    pay.r = static_cast<float>((ir / (m * hundred)) + one);
+    pay.n = store_single(y * m);
+    pay.r = store_single((ir / (m * hundred)) + one);
     const Extended n = pay.n;
     const Extended r = pay.r;
 
     if (has_no_payments(pay)) {
         pay.x = std::numeric_limits<float>::quiet_NaN();
     } else if (r == one) {
-        pay.x = static_cast<float>(p / n);
+        pay.x = store_single(p / n);
     } else {
         // One evaluation for the numerator and the denominator, each report written twice.
         const Extended g =
@@ -30,7 +32,7 @@ payment compute_payment_in(const terms& loan, const math_error_sink& report) {
                 report(function, kind);
                 report(function, kind);
             });
-        pay.x = static_cast<float>(((g * p) * (r - one)) / (g - one));
+        pay.x = store_single(((g * p) * (r - one)) / (g - one));
     }
     return pay;
 }
@@ -38,8 +40,8 @@ payment compute_payment_in(const terms& loan, const math_error_sink& report) {
 template <class Extended>
 totals compute_totals_in(float x, float n, float p) {
     totals sums{};
-    sums.t = static_cast<float>(Extended(x) * Extended(n));
-    sums.pfi = static_cast<float>(Extended(sums.t) - Extended(p));
+    sums.t = store_single(Extended(x) * Extended(n));
+    sums.pfi = store_single(Extended(sums.t) - Extended(p));
     return sums;
 }
 
