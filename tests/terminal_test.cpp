@@ -37,48 +37,16 @@ bool same_settings(const termios& a, const termios& b) {
 }
 
 struct session_options {
-    std::optional<std::string> output_file;  // standard output to this file
-    bool output_to_pipe = false;             // standard output to a pipe the test reads
-    bool nonblocking_input = false;          // the terminal's descriptor left non-blocking
-    int ignored_signal = 0;                  // a signal the program inherits as ignored
+    std::optional<std::string> output_file{};  // standard output to this file
+    bool output_to_pipe = false;               // standard output to a pipe the test reads
+    bool nonblocking_input = false;            // the terminal's descriptor left non-blocking
+    int ignored_signal = 0;                    // a signal the program inherits as ignored
     // A small shell of its own leads the terminal's session and runs the program as a job in
     // its own foreground process group, so that a stop signal stops it as at a real shell.
     bool job_control = false;
     // The terminal is only the program's standard streams, not its controlling terminal.
     bool not_controlling = false;
 };
-
-// The options of one session, one at a time.
-session_options output_to_file(const std::string& path) {
-    session_options options;
-    options.output_file = path;
-    return options;
-}
-session_options output_to_pipe() {
-    session_options options;
-    options.output_to_pipe = true;
-    return options;
-}
-session_options nonblocking_input() {
-    session_options options;
-    options.nonblocking_input = true;
-    return options;
-}
-session_options ignoring(int signal_number) {
-    session_options options;
-    options.ignored_signal = signal_number;
-    return options;
-}
-session_options not_controlling() {
-    session_options options;
-    options.not_controlling = true;
-    return options;
-}
-session_options as_a_job() {
-    session_options options;
-    options.job_control = true;
-    return options;
-}
 
 // The commands the shell of a job-control session takes, one byte each; each answers an int.
 constexpr char wait_for_change = 'w';  // waitpid with WUNTRACED: the wait status
@@ -557,7 +525,7 @@ TEST(terminal, redirected_output_keeps_the_key_echo_on_the_screen) {
     char dir_template[] = "/tmp/loan-terminal-XXXXXX";
     const std::string file = std::string(mkdtemp(dir_template)) + "/out";
     {
-        terminal_session s(output_to_file(file));
+        terminal_session s(session_options{.output_file = file});
         // Standard output is a file: no prompt shows, so type ahead and wait for the key read.
         s.type("10000 8 10 12\r");
         ASSERT_TRUE(s.wait_for_key_read());
@@ -615,7 +583,7 @@ INSTANTIATE_TEST_SUITE_P(signals, terminal_signal, testing::ValuesIn(ending_sign
 class terminal_ignored_signal : public testing::TestWithParam<int> {};
 
 TEST_P(terminal_ignored_signal, stays_ignored_during_the_key_read) {
-    terminal_session s(ignoring(GetParam()));
+    terminal_session s(session_options{.ignored_signal = GetParam()});
     answer_on_one_line(s, 1, "10000 8 10 12");
     kill(s.pid(), GetParam());
     s.type("n");  // still reading the key: the signal did nothing
@@ -630,7 +598,7 @@ INSTANTIATE_TEST_SUITE_P(signals, terminal_ignored_signal,
 class terminal_job_control : public testing::TestWithParam<int> {};
 
 TEST_P(terminal_job_control, a_stop_at_the_key_read_restores_and_fg_reads_on) {
-    terminal_session s(as_a_job());
+    terminal_session s(session_options{.job_control = true});
     answer_on_one_line(s, 1, "10000 8 10 12");
     ASSERT_FALSE(s.settings_unchanged());
     kill(s.pid(), GetParam());
@@ -649,7 +617,7 @@ INSTANTIATE_TEST_SUITE_P(stops, terminal_job_control, testing::Values(SIGTSTP, S
                          signal_name);
 
 TEST(terminal, bg_at_the_key_read_stops_again_at_the_read_and_fg_reads_on) {
-    terminal_session s(as_a_job());
+    terminal_session s(session_options{.job_control = true});
     answer_on_one_line(s, 1, "10000 8 10 12");
     kill(s.pid(), SIGTSTP);
     ASSERT_EQ(s.wait_stop(), SIGTSTP);
@@ -666,7 +634,7 @@ TEST(terminal, bg_at_the_key_read_stops_again_at_the_read_and_fg_reads_on) {
 }
 
 TEST(terminal, a_key_typed_while_stopped_is_read_after_fg) {
-    terminal_session s(as_a_job());
+    terminal_session s(session_options{.job_control = true});
     answer_on_one_line(s, 1, "10000 8 10 12");
     kill(s.pid(), SIGTSTP);
     ASSERT_EQ(s.wait_stop(), SIGTSTP);
@@ -683,7 +651,7 @@ TEST(terminal, a_key_typed_while_stopped_is_read_after_fg) {
 }
 
 TEST(terminal, ctrl_z_at_a_number_prompt_stops_by_the_terminal_and_fg_reads_on) {
-    terminal_session s(as_a_job());
+    terminal_session s(session_options{.job_control = true});
     ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: "));
     s.type("\x1a");
     ASSERT_EQ(s.wait_stop(), SIGTSTP);
@@ -697,7 +665,7 @@ TEST(terminal, ctrl_z_at_a_number_prompt_stops_by_the_terminal_and_fg_reads_on) 
 }
 
 TEST(terminal, a_terminal_that_is_not_the_controlling_one_still_gives_one_key) {
-    terminal_session s(not_controlling());
+    terminal_session s(session_options{.not_controlling = true});
     answer_on_one_line(s, 1, "10000 8 10 12");  // waits for one-key mode
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
@@ -707,7 +675,7 @@ TEST(terminal, a_terminal_that_is_not_the_controlling_one_still_gives_one_key) {
 }
 
 TEST(terminal, a_non_blocking_terminal_still_waits_for_each_answer) {
-    terminal_session s(nonblocking_input());
+    terminal_session s(session_options{.nonblocking_input = true});
     answer_prompts(s, 1, "10000", "8", "10", "12");
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
@@ -720,7 +688,7 @@ TEST(terminal, a_non_blocking_terminal_still_waits_for_each_answer) {
 }
 
 TEST(terminal, output_to_a_pipe_shows_each_prompt_before_the_wait) {
-    terminal_session s(output_to_pipe());
+    terminal_session s(session_options{.output_to_pipe = true});
     // Each prompt comes through the pipe before its answer is typed.
     for (const auto& [prompt, answer] :
          {std::pair{"Input amount of bank loan to borrow: ", "10000\r"},
@@ -746,7 +714,7 @@ TEST(terminal, output_to_a_pipe_shows_each_prompt_before_the_wait) {
 }
 
 TEST(terminal, output_to_a_full_device_stops_before_the_first_wait) {
-    terminal_session s(output_to_file("/dev/full"));
+    terminal_session s(session_options{.output_file = "/dev/full"});
     // Nothing is typed: the program must not wait for the first number.
     EXPECT_EQ(s.wait_exit(), 1);
     EXPECT_EQ(s.screen(), "loan: cannot write output: No space left on device\r\n");
