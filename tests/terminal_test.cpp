@@ -418,6 +418,12 @@ std::string report(const std::string& payment, const std::string& interest,
 }
 
 const std::string row_one = report("121.328", "4559.307", "14559.307");
+// The first cycle's terms typed one a line, as the terminal echoes them after the first prompt.
+const std::string typed_first_terms =
+    "10000\r\n"
+    "Input interest rate in percent: 8\r\n"
+    "Input number of years to settle: 10\r\n"
+    "Input number of payment (usually 12) each year: 12\r\n";
 
 TEST(terminal, two_cycles_show_exactly_what_a_user_sees) {
     terminal_session s;
@@ -427,12 +433,7 @@ TEST(terminal, two_cycles_show_exactly_what_a_user_sees) {
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
     // The terminal echoes the typed numbers and their Enter; the program echoes the keys.
-    EXPECT_EQ(s.screen(), titles + first_prompt +
-                              "10000\r\n"
-                              "Input interest rate in percent: 8\r\n"
-                              "Input number of years to settle: 10\r\n"
-                              "Input number of payment (usually 12) each year: 12\r\n" +
-                              row_one + "y" + first_prompt +
+    EXPECT_EQ(s.screen(), titles + first_prompt + typed_first_terms + row_one + "y" + first_prompt +
                               "100000 5 30 12\r\n"
                               "Input interest rate in percent: "
                               "Input number of years to settle: "
@@ -679,12 +680,7 @@ TEST(terminal, a_non_blocking_terminal_still_waits_for_each_answer) {
     answer_prompts(s, 1, "10000", "8", "10", "12");
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.screen(), titles + first_prompt +
-                              "10000\r\n"
-                              "Input interest rate in percent: 8\r\n"
-                              "Input number of years to settle: 10\r\n"
-                              "Input number of payment (usually 12) each year: 12\r\n" +
-                              row_one + "n");
+    EXPECT_EQ(s.screen(), titles + first_prompt + typed_first_terms + row_one + "n");
 }
 
 TEST(terminal, output_to_a_pipe_shows_each_prompt_before_the_wait) {
