@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "extended.h"
-#include "power.h"
-#include "repayment.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/power.h"
+#include "arithmetic/repayment.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "fixed3.h"
-#include "repayment.h"
+#include "arithmetic/fixed3.h"
+#include "arithmetic/repayment.h"
 
 namespace loan {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "key_read.h"
+#include "keys/key_read.h"
 
 namespace loan {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "dialogue.h"
-#include "key_echo.h"
+#include "keys/key_echo.h"
+#include "keys/scripted_key.h"
 #include "platform/console.h"
-#include "scripted_key.h"
 
 int main() {
     loan::platform::make_input_blocking();

@@ -1,4 +1,4 @@
-#include "fixed3.h"
+#include "arithmetic/fixed3.h"
 
 #include <gtest/gtest.h>
 

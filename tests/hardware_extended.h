@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "soft_extended.h"
+#include "arithmetic/soft_extended.h"
 
 inline long double to_hardware(loan::soft_extended x) {
     // The encoding takes 10 bytes; where long double is smaller the copy is cut short.

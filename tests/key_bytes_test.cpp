@@ -1,4 +1,4 @@
-#include "key_bytes.h"
+#include "keys/key_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "key_echo.h"
+#include "keys/key_echo.h"
 
 #include <gtest/gtest.h>
 

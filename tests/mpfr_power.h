@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "soft_extended.h"
+#include "arithmetic/soft_extended.h"
 
 namespace reference {
 

@@ -9,13 +9,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "extended.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/power.h"
+#include "arithmetic/repayment.h"
+#include "arithmetic/soft_extended.h"
 #include "hardware_extended.h"
 #include "mpfr_power.h"
-#include "power.h"
 #include "power_cases.h"
-#include "repayment.h"
-#include "soft_extended.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "extended.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/power.h"
+#include "arithmetic/soft_extended.h"
 #include "hardware_extended.h"
-#include "power.h"
-#include "soft_extended.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "power.h"
+#include "arithmetic/power.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "extended.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/soft_extended.h"
 #include "hardware_extended.h"
-#include "soft_extended.h"
 
 namespace {
 

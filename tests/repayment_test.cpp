@@ -1,4 +1,4 @@
-#include "repayment.h"
+#include "arithmetic/repayment.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "extended.h"
-#include "fixed3.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/fixed3.h"
 
 namespace {
 

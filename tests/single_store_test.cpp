@@ -1,6 +1,6 @@
 // The store of a loan value into single precision: to nearest with ties to even, past the range
 // to infinity, below it to subnormals and zero, in both extended formats.
-#include "single_store.h"
+#include "arithmetic/single_store.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "extended.h"
-#include "soft_extended.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/soft_extended.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The software extended format against the hardware one, bit for bit, on random operands drawn
 // from every exponent range, with subnormals, halfway cases, signed zeros, infinities and
 // not-a-number; and a few cases worked by hand, which also run where there is no hardware.
-#include "soft_extended.h"
+#include "arithmetic/soft_extended.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-#include "extended.h"
+#include "arithmetic/extended.h"
 #include "hardware_extended.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The 128-bit unsigned integer: portable_uint128 on tables of hand-worked values (the same
 // tables run on the compiler's own type where it has one, which confirms them), then against
 // the compiler's type on random operands.
-#include "uint128.h"
+#include "arithmetic/uint128.h"
 
 #include <gtest/gtest.h>
 

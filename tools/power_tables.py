@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes src/power_tables.h: the constants of the integer power, each rounded down to 256 bits
-(one integer bit, 255 fraction bits), from Python's exact decimal arithmetic at 120 digits."""
+"""Writes src/arithmetic/power_tables.h: the constants of the integer power, each rounded down to
+256 bits (one integer bit, 255 fraction bits), from Python's exact decimal arithmetic at 120 digits."""
 import decimal
 import sys
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "key_read.h"
+#include "keys/key_read.h"
 
 namespace loan::platform {
 

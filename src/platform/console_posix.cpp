@@ -8,9 +8,9 @@
 #include <ctime>
 #include <string>
 
-#include "console.h"
-#include "key_bytes.h"
-#include "key_echo.h"
+#include "keys/key_bytes.h"
+#include "keys/key_echo.h"
+#include "platform/console.h"
 
 namespace loan::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "console.h"
+#include "platform/console.h"
 
 #include <io.h>
 #include <windows.h>
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "key_echo.h"
+#include "keys/key_echo.h"
 
 namespace loan::platform {
 namespace {

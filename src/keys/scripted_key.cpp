@@ -1,4 +1,4 @@
-#include "scripted_key.h"
+#include "keys/scripted_key.h"
 
 #include <cerrno>
 

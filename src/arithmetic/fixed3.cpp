@@ -1,9 +1,9 @@
-#include "fixed3.h"
+#include "arithmetic/fixed3.h"
 
 #include <bit>
 #include <cstdint>
 
-#include "uint128.h"
+#include "arithmetic/uint128.h"
 
 namespace loan {
 namespace {

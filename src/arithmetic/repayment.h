@@ -4,8 +4,8 @@
 // (long double or soft_extended: both give the same figures).
 #pragma once
 
-#include "extended.h"
-#include "power.h"
+#include "arithmetic/extended.h"
+#include "arithmetic/power.h"
 
 namespace loan {
 

@@ -1,13 +1,13 @@
-#include "rounded_power.h"
+#include "arithmetic/rounded_power.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
 
-#include "multiword.h"
-#include "power_tables.h"
-#include "uint128.h"
+#include "arithmetic/multiword.h"
+#include "arithmetic/power_tables.h"
+#include "arithmetic/uint128.h"
 
 // How the power is found.
 //

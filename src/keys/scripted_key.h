@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "key_read.h"
+#include "keys/key_read.h"
 
 namespace loan {
 

@@ -1,4 +1,4 @@
-#include "power.h"
+#include "arithmetic/power.h"
 
 #include <bit>
 #include <cfloat>
@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "rounded_power.h"
-#include "soft_extended.h"
+#include "arithmetic/rounded_power.h"
+#include "arithmetic/soft_extended.h"
 
 namespace loan {
 namespace {

@@ -1,8 +1,8 @@
-#include "soft_extended.h"
+#include "arithmetic/soft_extended.h"
 
 #include <bit>
 
-#include "uint128.h"
+#include "arithmetic/uint128.h"
 
 namespace loan {
 namespace {

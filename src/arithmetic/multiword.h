@@ -7,7 +7,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "uint128.h"
+#include "arithmetic/uint128.h"
 
 namespace loan {
 

@@ -1,6 +1,6 @@
-#include "key_bytes.h"
+#include "keys/key_bytes.h"
 
-#include "utf8.h"
+#include "keys/utf8.h"
 
 namespace loan {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "soft_extended.h"
+#include "arithmetic/soft_extended.h"
 
 namespace loan {
 

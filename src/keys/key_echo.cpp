@@ -1,6 +1,6 @@
-#include "key_echo.h"
+#include "keys/key_echo.h"
 
-#include "utf8.h"
+#include "keys/utf8.h"
 
 namespace loan {
 namespace {

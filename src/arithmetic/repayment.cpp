@@ -1,8 +1,8 @@
-#include "repayment.h"
+#include "arithmetic/repayment.h"
 
 #include <limits>
 
-#include "single_store.h"
+#include "arithmetic/single_store.h"
 
 namespace loan {
 

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Checks the include rules that keep the program's layers apart, from the project's own includes
+# (#include "folder/name.h", all relative to src/):
+#   arithmetic/ includes only arithmetic/;  keys/ includes only keys/;
+#   platform/ includes only platform/ and keys/;  only src/main.cpp includes platform/.
+# Prints each include that breaks a rule and fails when there is one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+status=0
+# Prints "file:line: include" for each project include in the given files.
+includes() {
+    grep -Hn '^#include "' "$@" | sed 's/^\([^:]*:[0-9]*\):#include "\([^"]*\)".*/\1: \2/' || true
+}
+# Fails for each include of the files under $1 that is not in one of the allowed folders.
+allow_only() {
+    local folder=$1
+    shift
+    local allowed=$*
+    while IFS= read -r line; do
+        [ -n "$line" ] || continue
+        local target=${line##*: }
+        local ok=
+        for prefix in $allowed; do
+            [[ $target == "$prefix"/* ]] && ok=yes
+        done
+        if [ -z "$ok" ]; then
+            echo "layout: src/$folder may include only $allowed: $line" >&2
+            status=1
+        fi
+    done < <(includes src/"$folder"/*)
+}
+
+allow_only arithmetic arithmetic
+allow_only keys keys
+allow_only platform platform keys
+while IFS= read -r line; do
+    [ -n "$line" ] || continue
+    case $line in
+        src/main.cpp:* | src/platform/*) ;;
+        *) echo "layout: only src/main.cpp includes platform/: $line" >&2; status=1 ;;
+    esac
+done < <(includes $(git ls-files 'src/*' 'tests/*' 'bench/*' 'fuzz/*.cpp') | grep ': platform/' || true)
+# Every include names its folder, so there is one include root (src/).
+while IFS= read -r line; do
+    [ -n "$line" ] || continue
+    echo "layout: an include under src/ names no folder: $line" >&2
+    status=1
+done < <(includes $(git ls-files 'src/*/*') | grep -v ': [a-z_]*/' || true)
+[ "$status" -eq 0 ] && echo "layout: the include rules hold"
+exit "$status"
