@@ -8,11 +8,9 @@
 namespace loan {
 namespace {
 
-using u128 = uint128;
-
 constexpr int max_significant_digits = 18;
 
-std::string decimal(u128 value) {
+std::string decimal(uint128 value) {
     std::string digits;
     do {
         digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
@@ -22,10 +20,10 @@ std::string decimal(u128 value) {
 }
 
 // value / divisor, rounded to nearest with exact halves to even; divisor is even.
-u128 divide_half_even(u128 value, u128 divisor) {
-    u128 quotient = value / divisor;
-    const u128 remainder = value % divisor;
-    const u128 half = divisor / 2;
+uint128 divide_half_even(uint128 value, uint128 divisor) {
+    uint128 quotient = value / divisor;
+    const uint128 remainder = value % divisor;
+    const uint128 half = divisor / 2;
     if (remainder > half || (remainder == half && (quotient & 1) != 0)) {
         ++quotient;
     }
@@ -33,13 +31,13 @@ u128 divide_half_even(u128 value, u128 divisor) {
 }
 
 // A whole number, limited to its first 18 significant digits followed by zeros.
-std::string whole_digits(u128 whole) {
+std::string whole_digits(uint128 whole) {
     const std::string digits = decimal(whole);
     if (digits.size() <= max_significant_digits) {
         return digits;
     }
     const std::size_t dropped = digits.size() - max_significant_digits;
-    u128 divisor = 1;
+    uint128 divisor = 1;
     for (std::size_t i = 0; i < dropped; ++i) {
         divisor *= 10;
     }
@@ -59,7 +57,7 @@ std::string format_fixed3(float value) {
     }
 
     // |value| = significand * 2^exponent exactly.
-    const u128 significand = biased_exponent != 0 ? (fraction | 0x800000U) : fraction;
+    const uint128 significand = biased_exponent != 0 ? (fraction | 0x800000U) : fraction;
     const int exponent = biased_exponent != 0 ? static_cast<int>(biased_exponent) - 150 : -149;
 
     std::string text = negative ? "-" : "";
@@ -70,10 +68,10 @@ std::string format_fixed3(float value) {
 
     // Thousandths: significand * 1000 / 2^-exponent, below 2^34, rounded half to even.
     const int shift = -exponent;
-    const u128 scaled = significand * 1000;
-    u128 thousandths = 0;
+    const uint128 scaled = significand * 1000;
+    uint128 thousandths = 0;
     if (shift < 64) {
-        thousandths = divide_half_even(scaled, static_cast<u128>(1) << shift);
+        thousandths = divide_half_even(scaled, static_cast<uint128>(1) << shift);
     }  // else the quotient is below 2^-29 and rounds to zero
     const std::string fraction_digits = decimal(thousandths % 1000);
     return text + decimal(thousandths / 1000) + "." + std::string(3 - fraction_digits.size(), '0') +

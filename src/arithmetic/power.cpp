@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "arithmetic/extended_layout.h"
 #include "arithmetic/rounded_power.h"
 #include "arithmetic/soft_extended.h"
 
@@ -33,14 +34,14 @@ Extended from_fields(const extended_fields& x);
 
 template <>
 soft_extended from_fields<soft_extended>(const extended_fields& x) {
-    return soft_extended::from_bits(
-        static_cast<std::uint16_t>((x.negative ? 0x8000U : 0U) | x.biased_exponent), x.significand);
+    return soft_extended::from_bits(pack_sign_exponent(x.negative, x.biased_exponent),
+                                    x.significand);
 }
 
 template <>
 long double from_fields<long double>(const extended_fields& x) {
     long double magnitude = 0;
-    if (x.biased_exponent == 0x7FFF) {
+    if (x.biased_exponent == extended_max_biased) {
         magnitude = std::numeric_limits<long double>::infinity();
     } else {
         // Two 32-bit halves, each exact, their sum exact in 64 bits, the scaling exact for a
@@ -48,15 +49,14 @@ long double from_fields<long double>(const extended_fields& x) {
         const long double significand =
             static_cast<long double>(static_cast<std::uint32_t>(x.significand >> 32)) * 0x1p32L +
             static_cast<long double>(static_cast<std::uint32_t>(x.significand));
-        const int exponent = (x.biased_exponent == 0 ? 1 : x.biased_exponent) - 16383 - 63;
-        magnitude = std::ldexp(significand, exponent);
+        magnitude = std::ldexp(significand, unit_exponent(x.biased_exponent));
     }
     return x.negative ? -magnitude : magnitude;
 }
 
 // n ln|r| against the double range bound: 1 at 709.78125 or more, -1 at -709.78125 or less,
 // 0 between or when it is not a number (|r| = 1 with an infinite n, or a not-a-number operand).
-int range_side(float r, float n) {
+int range_rule_side(float r, float n) {
     if (std::isnan(r) || std::isnan(n)) {
         return 0;
     }
@@ -127,7 +127,7 @@ Extended checked_pow(float r, float n, const math_error_sink& report) {
         return Extended(-std::numeric_limits<double>::quiet_NaN());
     }
     if (!in_extended_range(n)) {
-        const int side = range_side(r, n);
+        const int side = range_rule_side(r, n);
         if (side > 0) {
             report("pow", "OVERFLOW");
             return (r < 0.0F && is_odd(n)) ? -largest_double : largest_double;

@@ -22,7 +22,8 @@
 // approximation 2^L, L = n log2|r|, with a proven error bound: when the approximation lies
 // farther than the bound from the midpoint between its two neighbours, the rounding is that of
 // the exact value. Otherwise the evaluation is repeated with 256-bit words, whose bound is below
-// 2^-210 relative and which no single-precision pair is expected to need.
+// 2^-210 relative: a few hundred single-precision pairs are expected to need it, and none to need
+// more (the estimate closes this comment).
 //
 // The evaluation, with u = 2^-(64 W - 1) the unit of the W-limb fixed-point format (one integer
 // bit), every product rounded down (an error below 1 u), every table entry rounded down (below
@@ -50,17 +51,33 @@
 // products by 5 u and 12.1 u: 2^F is off by below 12.1 u plus 2 ln 2 times the error of F,
 // so 2^F is within 2 (2^(x + 5)) + 32 u <= 2^(x + 7) u of the exact power (2^(x + 8) when it
 // comes out below 1 and is doubled to put its leading bit in place).
+//
+// How many pairs each stage leaves undecided, an estimate. The 64 W - 64 bits below the kept ones
+// put the midpoint at 2^(64 W - 65) u from either neighbour; the rounding is undecided when the
+// approximation lies within its bound 2^e u, e = x + 7 (x + 8), of the midpoint. Taking those
+// low bits as evenly spread (nothing in the power favours a midpoint: the exact ones and
+// representable values, the only ones that fall on a midpoint or a neighbour, are found apart),
+// the chance is 2^(e + 65 - 64 W): 2^(x - 56) for W = 2 (2^(x - 55) doubled). The pairs by x:
+// - x = 0, 0 < |n| < 1: at most 2^31 values of n with 2^31 of r (r > 0 for a fractional n),
+//   2^62 pairs, 2^6 expected.
+// - x from 1 to 7, |n| below 128: 2^24 values of n for each x, with every r (about 2^31, the
+//   negative r only with the few whole n), 2^(x - 1) each, 2^7 together.
+// - x from 8 to 34, n past the extended range: the double range rule leaves |n log2|r|| below
+//   1024, so |log2|r|| < 2^(11 - x): about 2^(35 - x) values of r (2^23 in each binade, or for
+//   x > 11 about 3 ln 2 2^(34 - x) beside 1, twice as dense below it), 2^(59 - x) pairs and 2^3
+//   expected for each x, about 2^8 together.
+// So a few hundred of the 2^64 pairs need the 256-bit stage; a pair with a long n is the
+// likeliest (2^-25 for x = 31). A search along n at
+// r = 1 + 2^-23 found one: 0x1.1d2bcap+30, the case "needs_the_wider_evaluation" of the MPFR
+// test (power_reference_test.cpp) and a row of the committed MPFR table (power_table_test.cpp).
+// Drawing 1.6e8 pairs with x from 31 to 33 and r just above 1 sent 11 to the second stage, where
+// the estimate gives 9. For W = 4 every chance is 2^-128 times smaller: about 2^-119 pairs are
+// expected to be left undecided by the second stage, that is none.
 
 namespace loan {
 namespace {
 
 namespace tables = power_tables;
-
-constexpr int extended_bias = 16383;
-constexpr int extended_max_biased = 0x7FFF;
-constexpr int extended_min_normal = -16382;  // exponent of the smallest normal value
-constexpr int extended_subnormal_unit = -16445;
-constexpr std::uint64_t integer_bit = std::uint64_t{1} << 63;
 
 // A finite non-zero float as sign, odd integer and exponent: value = odd * 2^exponent.
 struct float_parts {
@@ -192,10 +209,11 @@ rounding round_to_extended(bool negative, const multiword<W>& s, int exponent, i
         return extended_fields{negative, static_cast<std::uint16_t>(biased), significand};
     };
     if (exponent > extended_bias) {
-        return {fields(extended_max_biased, integer_bit), true};
+        return {fields(extended_max_biased, extended_integer_bit), true};
     }
     // The bits below the last kept one: 64 W - 64 for a normal value, more for a subnormal.
-    const int shift = std::max(fb - 63, fb + extended_subnormal_unit - exponent);
+    const int shift =
+        std::max(fb - extended_fraction_bits, fb + extended_subnormal_unit - exponent);
     if (shift >= 64 * W + 2) {
         return {fields(0, 0), true};  // below a quarter of the smallest subnormal
     }
@@ -212,14 +230,14 @@ rounding round_to_extended(bool negative, const multiword<W>& s, int exponent, i
         const multiword<W + 1> distance = up ? rest - half : half - rest;
         certain = error_log2 < shift - 1 && power_of_two<W + 1>(error_log2) < distance;
     }
-    if (shift == fb - 63 && exponent >= extended_min_normal) {
+    if (shift == fb - extended_fraction_bits && exponent >= extended_min_exponent) {
         if (up && ++kept == 0) {
-            kept = integer_bit;
+            kept = extended_integer_bit;
             ++exponent;
         }
         const int biased = exponent + extended_bias;
         if (biased >= extended_max_biased) {
-            return {fields(extended_max_biased, integer_bit), certain};
+            return {fields(extended_max_biased, extended_integer_bit), certain};
         }
         return {fields(biased, kept), certain};
     }
@@ -227,7 +245,7 @@ rounding round_to_extended(bool negative, const multiword<W>& s, int exponent, i
         ++kept;
     }
     // A subnormal; rounding up to 2^63 units gives the smallest normal value.
-    return {fields(kept >= integer_bit ? 1 : 0, kept), certain};
+    return {fields(kept >= extended_integer_bit ? 1 : 0, kept), certain};
 }
 
 // r^n = odd 2^exponent exactly, odd < 2^65, when it is that.
@@ -313,8 +331,10 @@ rounding approximate_power(bool negative, const float_parts& r, const float_part
     return round_to_extended(negative, s, whole, error_log2);
 }
 
+// The side of the double range on which n ln|r| lies (1 above, -1 below, 0 between) when the
+// error bound of W limbs settles it.
 template <int W>
-std::optional<int> range_side(const float_parts& r, const float_parts& n) {
+std::optional<int> certain_range_side(const float_parts& r, const float_parts& n) {
     constexpr int fb = fraction_bits<W>;
     const log_product<W> l = log2_times<W>(r, n);
     const int side = l.negative ? -1 : 1;
@@ -357,18 +377,22 @@ extended_fields rounded_power(float r, float n) {
     if (first.certain) {
         return first.value;
     }
+    // Correctly rounded when the second stage is certain. When it is not (no pair is expected to
+    // get here, see the estimate above), the exact power lies within 2^-210 relative of a
+    // midpoint, and the value is one of that midpoint's two neighbours: the correctly rounded
+    // one, or the other when the approximation and the exact power fall on opposite sides.
     return approximate_power<4>(negative, base, power).value;
 }
 
 int double_range_side(float r, float n) {
     const float_parts base = split(r);
     const float_parts power = split(n);
-    if (const std::optional<int> side = range_side<2>(base, power)) {
+    if (const std::optional<int> side = certain_range_side<2>(base, power)) {
         return *side;
     }
     // Never equal: n ln|r| = 709.78125 would make the rational r a power of e with a rational,
     // non-zero exponent, which is transcendental. The wider evaluation settles it.
-    return range_side<4>(base, power).value_or(0);
+    return certain_range_side<4>(base, power).value_or(0);
 }
 
 }  // namespace loan

@@ -3,17 +3,9 @@
 // range on which n ln|r| lies.
 #pragma once
 
-#include <cstdint>
+#include "arithmetic/extended_layout.h"
 
 namespace loan {
-
-// An extended value by its fields: sign, biased exponent (0 for zero and subnormals, 0x7FFF for
-// infinity) and the 64-bit significand with its explicit integer bit.
-struct extended_fields {
-    bool negative;
-    std::uint16_t biased_exponent;
-    std::uint64_t significand;
-};
 
 // r^n rounded once to the extended format, to nearest with ties to even, subnormal results and
 // underflow to zero or overflow to infinity included. For r and n finite and non-zero, |r| != 1,

@@ -2,19 +2,15 @@
 
 #include <bit>
 
+#include "arithmetic/extended_layout.h"
 #include "arithmetic/uint128.h"
 
 namespace loan {
 namespace {
 
-using u128 = uint128;
 using u64 = std::uint64_t;
 
-constexpr int extended_bias = 16383;
-constexpr int extended_max_biased = 0x7FFF;
-constexpr u64 integer_bit = u64{1} << 63;
-constexpr u64 quiet_bit = u64{1} << 62;
-constexpr u128 top_bit = static_cast<u128>(1) << 127;
+constexpr uint128 top_bit = static_cast<uint128>(1) << 127;
 
 // The class of a value, as the arithmetic needs it.
 enum class kind { zero, finite, infinite, nan };
@@ -28,16 +24,16 @@ struct unpacked {
 };
 
 bool sign_of(soft_extended x) {
-    return (x.sign_exponent() & 0x8000U) != 0;
+    return sign_of_word(x.sign_exponent());
 }
 int biased_of(soft_extended x) {
-    return x.sign_exponent() & 0x7FFF;
+    return biased_exponent_of_word(x.sign_exponent());
 }
 
 kind kind_of(soft_extended x) {
     const int biased = biased_of(x);
     if (biased == extended_max_biased) {
-        return (x.significand() & ~integer_bit) == 0 ? kind::infinite : kind::nan;
+        return (x.significand() & ~extended_integer_bit) == 0 ? kind::infinite : kind::nan;
     }
     return x.significand() == 0 ? kind::zero : kind::finite;
 }
@@ -45,25 +41,24 @@ kind kind_of(soft_extended x) {
 unpacked unpack(soft_extended x) {
     const int biased = biased_of(x);
     const int shift = std::countl_zero(x.significand());
-    // A subnormal has the exponent of the smallest normal, 1 - bias.
-    const int lead = (biased == 0 ? 1 : biased) - extended_bias - shift;
+    // A subnormal has the exponent of the smallest normal.
+    const int lead = unit_exponent(biased) + extended_fraction_bits - shift;
     return {sign_of(x), lead, x.significand() << shift};
 }
 
 soft_extended make(bool negative, int biased, u64 sig) {
-    return soft_extended::from_bits(
-        static_cast<std::uint16_t>((negative ? 0x8000U : 0U) | static_cast<unsigned>(biased)), sig);
+    return soft_extended::from_bits(pack_sign_exponent(negative, biased), sig);
 }
 
 soft_extended zero(bool negative) {
     return make(negative, 0, 0);
 }
 soft_extended infinity(bool negative) {
-    return make(negative, extended_max_biased, integer_bit);
+    return make(negative, extended_max_biased, extended_integer_bit);
 }
 // What an invalid operation gives: the negative quiet not-a-number with no payload.
 soft_extended default_nan() {
-    return make(true, extended_max_biased, integer_bit | quiet_bit);
+    return make(true, extended_max_biased, extended_integer_bit | extended_quiet_bit);
 }
 
 // A value rounded to a binary format of `precision` significand bits whose smallest normal
@@ -76,14 +71,14 @@ struct rounded {
 };
 
 // m has bit 127 set; the value is m * 2^(lead - 127).
-rounded round_to(u128 m, int lead, int precision, int min_exponent, int bias) {
+rounded round_to(uint128 m, int lead, int precision, int min_exponent, int bias) {
     const int kept_bits = lead >= min_exponent ? precision : precision - (min_exponent - lead);
-    u128 kept = 0;
+    uint128 kept = 0;
     if (kept_bits > 0) {
         const int dropped = 128 - kept_bits;
         kept = m >> dropped;
-        const u128 rest = m & ((static_cast<u128>(1) << dropped) - 1);
-        const u128 half = static_cast<u128>(1) << (dropped - 1);
+        const uint128 rest = m & ((static_cast<uint128>(1) << dropped) - 1);
+        const uint128 half = static_cast<uint128>(1) << (dropped - 1);
         if (rest > half || (rest == half && (kept & 1) != 0)) {
             ++kept;
         }
@@ -91,21 +86,22 @@ rounded round_to(u128 m, int lead, int precision, int min_exponent, int bias) {
         kept = 1;  // more than half the smallest subnormal; exactly half goes to even, 0
     }
     int unit = (lead >= min_exponent ? lead : min_exponent) - precision + 1;
-    if (kept == static_cast<u128>(1) << precision) {
+    if (kept == static_cast<uint128>(1) << precision) {
         kept >>= 1;
         ++unit;
     }
-    if (kept >= static_cast<u128>(1) << (precision - 1)) {
+    if (kept >= static_cast<uint128>(1) << (precision - 1)) {
         return {static_cast<u64>(kept), unit + precision - 1 + bias};
     }
     return {static_cast<u64>(kept), 0};
 }
 
 // Rounds m * 2^(lead - 127), m not zero, to the extended format.
-soft_extended pack(bool negative, u128 m, int lead) {
+soft_extended pack(bool negative, uint128 m, int lead) {
     const int shift = std::countl_zero(static_cast<u64>(m >> 64)) +
                       ((m >> 64) == 0 ? std::countl_zero(static_cast<u64>(m)) : 0);
-    const rounded r = round_to(m << shift, lead - shift, 64, 1 - extended_bias, extended_bias);
+    const rounded r = round_to(m << shift, lead - shift, extended_fraction_bits + 1,
+                               extended_min_exponent, extended_bias);
     if (r.biased >= extended_max_biased) {
         return infinity(negative);
     }
@@ -116,13 +112,13 @@ soft_extended pack(bool negative, u128 m, int lead) {
 // of two, a quiet one is preferred to a signalling one, then the larger significand.
 soft_extended propagate_nan(soft_extended a, soft_extended b) {
     const auto quiet = [](soft_extended x) {
-        return soft_extended::from_bits(x.sign_exponent(), x.significand() | quiet_bit);
+        return soft_extended::from_bits(x.sign_exponent(), x.significand() | extended_quiet_bit);
     };
     const bool a_nan = kind_of(a) == kind::nan;
     const bool b_nan = kind_of(b) == kind::nan;
     if (a_nan && b_nan) {
-        const bool a_quiet = (a.significand() & quiet_bit) != 0;
-        const bool b_quiet = (b.significand() & quiet_bit) != 0;
+        const bool a_quiet = (a.significand() & extended_quiet_bit) != 0;
+        const bool b_quiet = (b.significand() & extended_quiet_bit) != 0;
         if (a_quiet != b_quiet) {
             return a_quiet ? a : b;
         }
@@ -141,16 +137,16 @@ soft_extended add_finite(unpacked a, unpacked b) {
         b = a;
         a = larger;
     }
-    const u128 big = static_cast<u128>(a.sig) << 63;  // the value is big * 2^(a.lead - 126)
-    u128 small = static_cast<u128>(b.sig) << 63;
+    const uint128 big = static_cast<uint128>(a.sig) << 63;  // the value is big * 2^(a.lead - 126)
+    uint128 small = static_cast<uint128>(b.sig) << 63;
     const int distance = a.lead - b.lead;
     if (distance >= 128) {
         small = 1;  // only its stickiness counts
     } else if (distance > 0) {
-        const bool lost = (small & ((static_cast<u128>(1) << distance) - 1)) != 0;
+        const bool lost = (small & ((static_cast<uint128>(1) << distance) - 1)) != 0;
         small = (small >> distance) | (lost ? 1 : 0);
     }
-    const u128 sum = a.negative == b.negative ? big + small : big - small;
+    const uint128 sum = a.negative == b.negative ? big + small : big - small;
     if (sum == 0) {
         return zero(false);  // exact cancellation gives +0 when rounding to nearest
     }
@@ -178,7 +174,8 @@ soft_extended widen(encoding e, binary_format f) {
         return e.fraction == 0
                    ? infinity(e.negative)
                    : make(e.negative, extended_max_biased,
-                          integer_bit | quiet_bit | (e.fraction << (63 - f.fraction_bits)));
+                          extended_integer_bit | extended_quiet_bit |
+                              (e.fraction << (extended_fraction_bits - f.fraction_bits)));
     }
     if (e.biased == 0 && e.fraction == 0) {
         return zero(e.negative);
@@ -186,7 +183,7 @@ soft_extended widen(encoding e, binary_format f) {
     // A subnormal has the exponent of the smallest normal and no integer bit.
     const int lead = e.biased == 0 ? 1 - f.bias : e.biased - f.bias;
     const u64 sig = e.biased == 0 ? e.fraction : (e.fraction | (u64{1} << f.fraction_bits));
-    return pack(e.negative, static_cast<u128>(sig) << (127 - f.fraction_bits), lead);
+    return pack(e.negative, static_cast<uint128>(sig) << (127 - f.fraction_bits), lead);
 }
 
 // The value rounded to the format, to nearest with ties to even, infinite past its range; a
@@ -199,7 +196,8 @@ encoding narrow(soft_extended x, binary_format f) {
         case kind::nan:
             return {negative, max_biased,
                     (u64{1} << (f.fraction_bits - 1)) |
-                        ((x.significand() >> (63 - f.fraction_bits)) & fraction_mask)};
+                        ((x.significand() >> (extended_fraction_bits - f.fraction_bits)) &
+                         fraction_mask)};
         case kind::infinite:
             return {negative, max_biased, 0};
         case kind::zero:
@@ -208,8 +206,8 @@ encoding narrow(soft_extended x, binary_format f) {
             break;
     }
     const unpacked u = unpack(x);
-    const rounded r =
-        round_to(static_cast<u128>(u.sig) << 64, u.lead, f.fraction_bits + 1, 1 - f.bias, f.bias);
+    const rounded r = round_to(static_cast<uint128>(u.sig) << 64, u.lead, f.fraction_bits + 1,
+                               1 - f.bias, f.bias);
     if (r.biased >= max_biased) {
         return {negative, max_biased, 0};
     }
@@ -291,7 +289,7 @@ soft_extended operator*(soft_extended a, soft_extended b) {
     const unpacked ua = unpack(a);
     const unpacked ub = unpack(b);
     // The exact product sig_a * sig_b * 2^(lead_a + lead_b - 126), with bit 126 or 127 set.
-    return pack(negative, static_cast<u128>(ua.sig) * ub.sig, ua.lead + ub.lead + 1);
+    return pack(negative, static_cast<uint128>(ua.sig) * ub.sig, ua.lead + ub.lead + 1);
 }
 
 soft_extended operator/(soft_extended a, soft_extended b) {
@@ -318,12 +316,12 @@ soft_extended operator/(soft_extended a, soft_extended b) {
     // 64 quotient bits from a numerator scaled to give a quotient in [2^63, 2^64), then 64
     // more from the remainder, with whatever is left as a sticky bit.
     const int scale = ua.sig >= ub.sig ? 63 : 64;
-    const u128 numerator = static_cast<u128>(ua.sig) << scale;
-    const u128 high = numerator / ub.sig;
-    const u128 remainder = numerator % ub.sig;
-    const u128 low = (remainder << 64) / ub.sig;
+    const uint128 numerator = static_cast<uint128>(ua.sig) << scale;
+    const uint128 high = numerator / ub.sig;
+    const uint128 remainder = numerator % ub.sig;
+    const uint128 low = (remainder << 64) / ub.sig;
     const bool inexact = (remainder << 64) % ub.sig != 0;
-    const u128 quotient = (high << 64) | low | (inexact ? 1 : 0);
+    const uint128 quotient = (high << 64) | low | (inexact ? 1 : 0);
     return pack(negative, quotient, ua.lead - ub.lead + 63 - scale);
 }
 
@@ -338,17 +336,16 @@ std::partial_ordering operator<=>(soft_extended a, soft_extended b) {
     }
     // Order the encodings of the magnitudes, then apply the signs.
     const auto magnitude = [](soft_extended x, kind k) {
-        return k == kind::zero
-                   ? static_cast<u128>(0)
-                   : (static_cast<u128>(x.sign_exponent() & 0x7FFFU) << 64) | x.significand();
+        return k == kind::zero ? static_cast<uint128>(0)
+                               : (static_cast<uint128>(biased_of(x)) << 64) | x.significand();
     };
     const bool na = ka != kind::zero && sign_of(a);
     const bool nb = kb != kind::zero && sign_of(b);
     if (na != nb) {
         return na ? std::partial_ordering::less : std::partial_ordering::greater;
     }
-    const u128 ma = magnitude(a, ka);
-    const u128 mb = magnitude(b, kb);
+    const uint128 ma = magnitude(a, ka);
+    const uint128 mb = magnitude(b, kb);
     if (ma == mb) {
         return std::partial_ordering::equivalent;
     }

@@ -7,6 +7,8 @@
 #include <compare>
 #include <cstdint>
 
+#include "arithmetic/extended_layout.h"
+
 namespace loan {
 
 class soft_extended {
@@ -40,7 +42,7 @@ class soft_extended {
     friend soft_extended operator*(soft_extended a, soft_extended b);
     friend soft_extended operator/(soft_extended a, soft_extended b);
     friend soft_extended operator-(soft_extended a) {
-        a.sign_exponent_ ^= 0x8000U;
+        a.sign_exponent_ ^= extended_sign_bit;
         return a;
     }
 
