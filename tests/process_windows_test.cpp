@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "worked_loans.h"
+
 namespace {
 
 constexpr DWORD patience_ms = 60000;
@@ -207,44 +209,22 @@ INSTANTIATE_TEST_SUITE_P(
                            "11"}),
     [](const testing::TestParamInfo<script>& info) { return info.param.name; });
 
-struct loan_figures {
-    const char* terms;
-    const char* payment;
-    const char* interest;
-    const char* total;
-};
-
 // The worked loans and the edge cases, in one script through the whole program: the numbers
 // read by this host's C library, computed and written exactly as on every other host.
 TEST(loan_windows_process, prints_the_known_figures) {
-    const loan_figures loans[] = {
-        {"10000 8 10 12", "121.328", "4559.307", "14559.307"},
-        {"100000 5 30 12", "536.826", "93257.250", "193257.250"},
-        {"5000 12 2 4", "712.282", "698.255", "5698.255"},
-        {"250000 6.5 25 12", "1688.011", "256403.406", "506403.406"},
-        {"1200 24 1 12", "113.472", "161.658", "1361.658"},
-        {"1000 10 1 1", "1100.000", "100.000", "1100.000"},
-        {"8000 7 2.5 12", "291.456", "743.665", "8743.665"},
-        {"50000 3.75 15 26", "167.716", "15409.133", "65409.133"},
-        {"10000 0.0001 10 12", "83.334", "0.071", "10000.071"},
-        {"10000 -8 10 12", "54.134", "-3503.908", "6496.092"},
-        {"10000 8 10 12.5", "116.464", "4558.041", "14558.041"},
-        {"10000 8 0.5 1", "21192.305", "596.152", "10596.152"},
-        {"-10000 8 10 12", "-121.328", "-4559.307", "-14559.307"},
-        {"10000 12 8000 12", "100.000", "9589991.000", "9599991.000"},
-        {"10000 -12 8000 12", "0.000", "-10000.000", "0.000"},
-        {"10000 -1200 10 12", "0.000", "-10000.000", "0.000"},
-        {"10000 0.00005 10 12", "83.333", "0.000", "10000.000"},
-    };
     std::string script;
     std::string expected = titles;
-    for (const loan_figures& loan : loans) {
-        script += std::string(script.empty() ? "" : "y\n") + loan.terms + "\n";
-        expected += cycle(loan.payment, loan.interest, loan.total);
+    std::string reports;
+    for (const worked::loan_case& c : worked::loans) {
+        script += std::string(script.empty() ? "" : "y\n") + c.typed + "\n";
+        expected += cycle(c.payment, c.interest, c.total);
+        for (int i = 0; i < c.overflow_reports; ++i) {
+            reports += "pow: OVERFLOW error\r\n";
+        }
     }
     const run_result r = run_loan(script);
     EXPECT_EQ(r.out, expected);
-    EXPECT_EQ(r.errors, "pow: OVERFLOW error\r\npow: OVERFLOW error\r\n");
+    EXPECT_EQ(r.errors, reports);
     EXPECT_EQ(r.status, 0U);
 }
 

@@ -5,11 +5,14 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "arithmetic/extended.h"
 #include "arithmetic/fixed3.h"
+#include "worked_loans.h"
 
 namespace {
 
@@ -49,24 +52,10 @@ figures compute(loan::terms t) {
     return soft;
 }
 
-struct loan_case {
-    const char* name;
-    loan::terms terms;
-    float n;
-    const char* payment;
-    const char* interest;
-    const char* total;
-    int overflow_reports;
-};
-
-void PrintTo(const loan_case& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class worked_loans : public testing::TestWithParam<loan_case> {};
+class worked_loans : public testing::TestWithParam<worked::loan_case> {};
 
 TEST_P(worked_loans, print_the_known_figures) {
-    const loan_case& c = GetParam();
+    const worked::loan_case& c = GetParam();
     const figures f = compute(c.terms);
     EXPECT_EQ(f.pay.n, c.n);
     EXPECT_EQ(loan::format_fixed3(f.pay.x), c.payment);
@@ -76,47 +65,24 @@ TEST_P(worked_loans, print_the_known_figures) {
     EXPECT_EQ(f.reports, overflow);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    table, worked_loans,
-    testing::Values(
-        loan_case{"row1", {10000, 8, 10, 12}, 120, "121.328", "4559.307", "14559.307", 0},
-        loan_case{"row2", {100000, 5, 30, 12}, 360, "536.826", "93257.250", "193257.250", 0},
-        loan_case{"row3", {5000, 12, 2, 4}, 8, "712.282", "698.255", "5698.255", 0},
-        loan_case{"row4", {250000, 6.5F, 25, 12}, 300, "1688.011", "256403.406", "506403.406", 0},
-        loan_case{"row5", {1200, 24, 1, 12}, 12, "113.472", "161.658", "1361.658", 0},
-        loan_case{"row6", {1000, 10, 1, 1}, 1, "1100.000", "100.000", "1100.000", 0},
-        loan_case{"row7", {8000, 7, 2.5F, 12}, 30, "291.456", "743.665", "8743.665", 0},
-        loan_case{"row8", {50000, 3.75F, 15, 26}, 390, "167.716", "15409.133", "65409.133", 0},
-        // r is 1 + 2^-23, the next float above 1.
-        loan_case{
-            "smallest_rate", {10000, 0.0001F, 10, 12}, 120, "83.334", "0.071", "10000.071", 0},
-        loan_case{"negative_rate", {10000, -8, 10, 12}, 120, "54.134", "-3503.908", "6496.092", 0},
-        loan_case{"fractional_payments",
-                  {10000, 8, 10, 12.5F},
-                  125,
-                  "116.464",
-                  "4558.041",
-                  "14558.041",
-                  0},
-        loan_case{
-            "fractional_years", {10000, 8, 0.5F, 1}, 0.5F, "21192.305", "596.152", "10596.152", 0},
-        loan_case{
-            "negative_amount", {-10000, 8, 10, 12}, 120, "-121.328", "-4559.307", "-14559.307", 0},
-        loan_case{"power_overflow",
-                  {10000, 12, 8000, 12},
-                  96000,
-                  "100.000",
-                  "9589991.000",
-                  "9599991.000",
-                  2},
-        loan_case{
-            "power_underflow", {10000, -12, 8000, 12}, 96000, "0.000", "-10000.000", "0.000", 0},
-        loan_case{"zero_factor", {10000, -1200, 10, 12}, 120, "0.000", "-10000.000", "0.000", 0},
-        // A zero rate, or one that does not register in r, repays in equal parts: 10000 / 120.
-        loan_case{"zero_rate", {10000, 0, 10, 12}, 120, "83.333", "0.000", "10000.000", 0},
-        loan_case{
-            "rate_too_small", {10000, 0.00005F, 10, 12}, 120, "83.333", "0.000", "10000.000", 0}),
-    [](const testing::TestParamInfo<loan_case>& info) { return info.param.name; });
+// The typed terms, as the whole program's tests type them, are the stored ones: each read as
+// by the C library's strtof.
+TEST_P(worked_loans, typed_terms_are_the_stored_ones) {
+    const worked::loan_case& c = GetParam();
+    std::istringstream typed(c.typed);
+    std::string p, ir, y, m, rest;
+    typed >> p >> ir >> y >> m;
+    EXPECT_FALSE(typed >> rest);
+    EXPECT_EQ(bits(std::strtof(p.c_str(), nullptr)), bits(c.terms.p));
+    EXPECT_EQ(bits(std::strtof(ir.c_str(), nullptr)), bits(c.terms.ir));
+    EXPECT_EQ(bits(std::strtof(y.c_str(), nullptr)), bits(c.terms.y));
+    EXPECT_EQ(bits(std::strtof(m.c_str(), nullptr)), bits(c.terms.m));
+}
+
+INSTANTIATE_TEST_SUITE_P(table, worked_loans, testing::ValuesIn(worked::loans),
+                         [](const testing::TestParamInfo<worked::loan_case>& info) {
+                             return info.param.name;
+                         });
 
 // Nine significant digits name one float each, so these literals are the stored values.
 TEST(compute_payment, stores_each_value_in_single_precision) {
