@@ -1,6 +1,8 @@
 // Fuzz target: arbitrary bytes as the dialogue's standard input, run in process. The first byte
 // says how many times the continue question is answered with y (0 to 3); the rest is the input.
-// Whatever the input, the dialogue must end normally after exactly that many more cycles.
+// Whatever the input, the dialogue must end normally after exactly that many more cycles. The
+// same bytes are also read number by number with the program's reader and with the C library's
+// "%f" input, which must store the same values and leave the streams at the same place.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <string_view>
 
 #include "dialogue.h"
+#include "float_input.h"
 
 namespace {
 
@@ -21,6 +24,35 @@ int count(std::string_view text, std::string_view part) {
     return found;
 }
 
+// Reads `input` to its end with both readers; after a read that stores nothing both skip the
+// character they stopped at, so that the next read starts further on.
+void compare_readers(char* input, std::size_t size) {
+    std::FILE* own = fmemopen(input, size, "r");
+    std::FILE* library = fmemopen(input, size, "r");
+    for (;;) {
+        float own_value = -7.0F;
+        float library_value = -7.0F;
+        const bool own_stored = loan::read_float(own, own_value);
+        const bool library_stored = std::fscanf(library, "%f", &library_value) == 1;
+        if (own_stored != library_stored ||
+            std::memcmp(&own_value, &library_value, sizeof own_value) != 0 ||
+            std::ftell(own) != std::ftell(library)) {
+            std::abort();
+        }
+        if (!own_stored && (std::getc(own) == EOF) != (std::getc(library) == EOF)) {
+            std::abort();
+        }
+        if (std::feof(own) != 0 || std::feof(library) != 0) {
+            break;
+        }
+    }
+    if (std::feof(own) == 0 || std::feof(library) == 0) {
+        std::abort();
+    }
+    std::fclose(own);
+    std::fclose(library);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -31,6 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // fmemopen wants a buffer of at least one byte it may use as its own.
     char* input = static_cast<char*>(std::malloc(size));
     std::memcpy(input, data + 1, size - 1);
+    if (size > 1) {
+        compare_readers(input, size - 1);
+    }
     std::FILE* in = size > 1 ? fmemopen(input, size - 1, "r") : std::fopen("/dev/null", "r");
     char* written = nullptr;
     std::size_t written_size = 0;

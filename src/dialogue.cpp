@@ -5,6 +5,7 @@
 
 #include "arithmetic/fixed3.h"
 #include "arithmetic/repayment.h"
+#include "float_input.h"
 
 namespace loan {
 namespace {
@@ -61,22 +62,13 @@ int report_read_failure(std::FILE* errors, output& out, int error) {
     return failure_status;
 }
 
-// Reads one number into `value` with the C library's "%f" input: white space is skipped, the
-// character that stops the number stays unread for the next read, and nothing is stored when no
-// number can be read, so the value keeps what it had.
+// Reads one number into `value` by the "%f" rules: white space is skipped, the character that
+// stops the number stays unread for the next read, and nothing is stored when no number can be
+// read, so the value keeps what it had. The outcome is deliberately not examined: a failed read
+// leaves the value as it was, and the dialogue goes on with it. Only an error is noted.
 void read_amount(input& in, float& value) {
     errno = 0;
-    // A look at the next character first, put back at once: when the stream cannot be read,
-    // this read keeps the system's reason in errno, which not every C library's fscanf does.
-    const int next = std::getc(in.stream);
-    if (next == EOF) {
-        in.note_read();
-        return;  // fscanf would store nothing either
-    }
-    std::ungetc(next, in.stream);
-    // The outcome (stored, failed, end of input) is deliberately not examined: a failed read
-    // leaves the value as it was, and the dialogue goes on with it. Only an error is noted.
-    [[maybe_unused]] const int stored = std::fscanf(in.stream, "%f", &value);
+    [[maybe_unused]] const bool stored = read_float(in.stream, value);
     in.note_read();
 }
 

@@ -1,6 +1,7 @@
 // Runs the built executable as a process, standard input from a file, with no controlling
 // terminal, and checks what it writes and how it ends.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,8 +36,9 @@ std::string slurp(const std::string& path) {
 enum class output_to { file, full_device, closed, ignored_broken_pipe };
 enum class input_from { file, pipe, directory, closed };
 
+// `address_space`, when not 0, limits the program's virtual memory to that many bytes.
 run_result run_loan(const std::string& input, output_to target = output_to::file,
-                    input_from source = input_from::file) {
+                    input_from source = input_from::file, rlim_t address_space = 0) {
     char dir_template[] = "/tmp/loan-test-XXXXXX";
     const std::string dir = mkdtemp(dir_template);
     const std::string in_path = dir + "/in", out_path = dir + "/out", err_path = dir + "/err";
@@ -105,6 +107,10 @@ run_result run_loan(const std::string& input, output_to target = output_to::file
         }
         if (source == input_from::closed) {
             close(0);
+        }
+        if (address_space != 0) {
+            const rlimit limit{address_space, address_space};
+            setrlimit(RLIMIT_AS, &limit);
         }
         exec_loan();
     }
@@ -275,6 +281,9 @@ std::string cycle(const std::string& payment, const std::string& interest,
 const std::string two_loans =
     titles + cycle("121.328", "4559.307", "14559.307") + cycle("712.282", "698.255", "5698.255");
 
+const std::string two_loans_reversed =
+    titles + cycle("712.282", "698.255", "5698.255") + cycle("121.328", "4559.307", "14559.307");
+
 struct script_case {
     const char* name;
     input_from source;
@@ -339,6 +348,28 @@ TEST(loan_process, ten_thousand_ys_give_ten_thousand_reports) {
         EXPECT_EQ(count(r.out, "Amount for each payment is 121.328 \n"), 10000);
         EXPECT_EQ(r.status, 0);
     }
+}
+
+// Numbers of many millions of digits are read in a few bytes of memory: leading zeros and the
+// digits past the few that can change the nearest float are counted, not kept.
+TEST(loan_process, numbers_of_millions_of_digits_are_read_in_little_memory) {
+    if (!std::string(LOAN_EMULATOR).empty()) {
+        GTEST_SKIP() << "the emulator itself needs more address space";
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space";
+#endif
+    // 5000, 12, 2, 4 and then 10000, 8, 10, 12, each amount in some 20 million digits (10000
+    // and a 1 after 20 million zeros, 11.999... with 20 million nines, both nearest to the
+    // whole number): the worked loans 712.282, 698.255, 5698.255 and 121.328, 4559.307,
+    // 14559.307.
+    const std::string zeros(20'000'000, '0');
+    const std::string input = zeros + "5000 12 2 4\ny" + zeros + "10000." + zeros + "1 8 10 " +
+                              zeros + "11." + std::string(20'000'000, '9') + "\nn";
+    const run_result r = run_loan(input, output_to::file, input_from::file, 16 << 20);
+    EXPECT_EQ(r.out, two_loans_reversed);
+    EXPECT_EQ(r.errors, "");
+    EXPECT_EQ(r.status, 0);
 }
 
 struct unreadable_input {
