@@ -51,7 +51,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "a",
                   "M-Ca"},
         echo_case{"overlong_slash", "\xc0\xaf", "M-@M-/"},
-        echo_case{"surrogate", "\xed\xa0\x80", "M-mM- M-^@"}),
+        echo_case{"surrogate", "\xed\xa0\x80", "M-mM- M-^@"},
+        // A C1 control as a UTF-8 character shows as the byte of its code would: U+009B as
+        // 0x9B, M-^[; U+0080 as M-^@, U+009F (0x9F - 0x80 = 0x1F) as M-^_. U+00A0 is the first
+        // character after them and shows as it is.
+        echo_case{"c1_control_sequence_introducer_character", "\xc2\x9b", "M-^["},
+        echo_case{"first_c1_character", "\xc2\x80", "M-^@"},
+        echo_case{"last_c1_character", "\xc2\x9f", "M-^_"},
+        echo_case{"no_break_space", "\xc2\xa0", "\xc2\xa0"},
+        echo_case{"up_arrow_with_c1_introducer", "\xc2\233A", "M-^[A"},
+        echo_case{"up_arrow_with_8_bit_introducer", "\233A", "M-^[A"},
+        echo_case{"alt_up", "\x1b\x1b[A", "^[^[[A"}, echo_case{"shift_f1", "\x1bO2P", "^[O2P"},
+        echo_case{"mouse_report", "\x1b[M !!", "^[[M !!"},
+        // 0xFF - 0x80 = 0x7F is M-^?, 0xA0 - 0x80 = 0x20 is M- and a blank.
+        echo_case{"mouse_report_far_out", "\x1b[M#\xff\xa0", "^[[M#M-^?M- "},
+        echo_case{"u07c0", "\xdf\x80", "\xdf\x80"}, echo_case{"u07ff", "\xdf\xbf", "\xdf\xbf"},
+        echo_case{"uf000", "\xef\x80\x80", "\xef\x80\x80"},
+        echo_case{"full_width_a", "\xef\xbc\xa1", "\xef\xbc\xa1"},
+        echo_case{"uffff", "\xef\xbf\xbf", "\xef\xbf\xbf"}),
     [](const testing::TestParamInfo<echo_case>& info) { return info.param.name; });
 
 // Whatever the bytes, the echo holds no control code but the five harmless ones, no delete and
@@ -64,6 +81,55 @@ TEST(key_echo_bytes, no_byte_alone_reaches_the_terminal_as_a_control_code) {
             const bool harmless = (byte >= 0x20 && byte < 0x7F) || byte == 7 || byte == 8 ||
                                   byte == 9 || byte == 10 || byte == 13;
             EXPECT_TRUE(harmless) << "code " << code << " echoes byte " << int{byte};
+        }
+    }
+}
+
+// The code point of the well-formed UTF-8 character of `length` bytes at `at`, or -1 when the
+// bytes there are not one (a missing or wrong continuation byte, an overlong form, a surrogate
+// or a value beyond U+10FFFF). Written apart from the program's own rules, from the encoding's
+// definition: 2 bytes carry 11 bits from U+0080, 3 bytes 16 bits from U+0800, 4 bytes 21 bits
+// from U+10000.
+long decode(const std::string& text, std::size_t at, std::size_t length) {
+    static constexpr unsigned char lead_mask[] = {0, 0, 0x1F, 0x0F, 0x07};
+    static constexpr long smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (at + length > text.size()) {
+        return -1;
+    }
+    long value = static_cast<unsigned char>(text[at]) & lead_mask[length];
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[at + i]);
+        if ((byte & 0xC0) != 0x80) {
+            return -1;
+        }
+        value = value * 64 + (byte & 0x3F);
+    }
+    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+    return value < smallest[length] || surrogate || value > 0x10FFFF ? -1 : value;
+}
+
+// Whatever two bytes a key holds, the echo is well-formed UTF-8 with no control code but the
+// five harmless ones, no delete and no C1 control character.
+TEST(key_echo_bytes, no_pair_of_bytes_reaches_the_terminal_as_a_control) {
+    for (int first = 0; first < 256; ++first) {
+        for (int second = 0; second < 256; ++second) {
+            const std::string key{static_cast<char>(first), static_cast<char>(second)};
+            const std::string echo = loan::key_echo(key);
+            for (std::size_t at = 0; at < echo.size();) {
+                const auto byte = static_cast<unsigned char>(echo[at]);
+                if (byte < 0x80) {
+                    const bool harmless = (byte >= 0x20 && byte < 0x7F) || byte == 7 || byte == 8 ||
+                                          byte == 9 || byte == 10 || byte == 13;
+                    ASSERT_TRUE(harmless) << first << " " << second << " echoes " << int{byte};
+                    ++at;
+                    continue;
+                }
+                const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+                const long character = decode(echo, at, length);
+                ASSERT_GE(character, 0x80) << first << " " << second << " echoes a broken form";
+                ASSERT_GT(character, 0x9F) << first << " " << second << " echoes a C1 control";
+                at += length;
+            }
         }
     }
 }

@@ -499,7 +499,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ending_key{"three_byte_character", "\xe2\x82\xac", "\xe2\x82\xac", ""},
                     ending_key{"n_then_more", "nls\r", "n", "ls\r"},
                     ending_key{"up_arrow_then_more", "\x1b[Als\r", "^[[A", "ls\r"},
-                    ending_key{"character_then_more", "\xc3\xa9ls\r", "\xc3\xa9", "ls\r"}),
+                    ending_key{"character_then_more", "\xc3\xa9ls\r", "\xc3\xa9", "ls\r"},
+                    ending_key{"alt_up", "\x1b\x1b[A", "^[^[[A", ""},
+                    ending_key{"alt_up_then_more", "\x1b\x1b[Als\r", "^[^[[A", "ls\r"},
+                    ending_key{"shift_f1", "\x1bO2P", "^[O2P", ""},
+                    ending_key{"shift_f1_then_more", "\x1bO2Pls\r", "^[O2P", "ls\r"},
+                    ending_key{"mouse_report_then_more", "\x1b[M !!ls\r", "^[[M !!", "ls\r"},
+                    // U+009B shows as the byte 0x9B: M- and ESC's caret form.
+                    ending_key{"c1_introducer_character", "\xc2\x9b", "M-^[", ""},
+                    ending_key{"u07ff_then_more", "\xdf\xbfls\r", "\xdf\xbf", "ls\r"},
+                    ending_key{"full_width_a_then_more", "\xef\xbc\xa1ls\r", "\xef\xbc\xa1",
+                               "ls\r"}),
     [](const testing::TestParamInfo<ending_key>& info) { return info.param.name; });
 
 TEST(terminal, letters_repeat_the_report_without_waiting) {

@@ -6,6 +6,13 @@ namespace loan {
 namespace {
 
 constexpr unsigned char escape = 0x1B;
+// The one-byte forms of the control sequence introducer (ESC [) and of SS3 (ESC O), and the
+// first byte of their UTF-8 forms U+009B and U+008F.
+constexpr unsigned char csi = 0x9B;
+constexpr unsigned char ss3 = 0x8F;
+constexpr unsigned char c1_lead = 0xC2;
+// The bytes of a mouse report after ESC [ M: button, column and row.
+constexpr std::size_t mouse_report_bytes = 3;
 
 unsigned char byte_at(std::string_view bytes, std::size_t index) {
     return static_cast<unsigned char>(bytes[index]);
@@ -24,24 +31,69 @@ bool character_is_whole(std::string_view bytes) {
     return bytes.size() > wanted;
 }
 
-// The bytes after ESC [.
-bool control_sequence_is_whole(std::string_view rest) {
-    if (rest.empty()) {
-        return false;
-    }
-    if (rest[0] == '[') {
-        return rest.size() >= 2;
-    }
+// Parameter and intermediate bytes (0x20 to 0x3F), then one final byte (0x40 to 0x7E).
+bool parameters_and_final_are_whole(std::string_view rest) {
     for (const char c : rest) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x40 && byte <= 0x7E) {
             return true;  // the final byte
         }
         if (byte < 0x20 || byte > 0x3F) {
-            return true;  // cannot be part of a control sequence
+            return true;  // cannot be part of the sequence
         }
     }
     return false;
+}
+
+// The bytes after the control sequence introducer.
+bool control_sequence_is_whole(std::string_view rest) {
+    if (rest.empty()) {
+        return false;
+    }
+    if (rest[0] == '[') {
+        return rest.size() >= 2;  // the Linux console's F1 to F5
+    }
+    if (rest[0] == 'M') {
+        return rest.size() > mouse_report_bytes;
+    }
+    return parameters_and_final_are_whole(rest);
+}
+
+bool whole_from(std::string_view key);
+
+// The bytes after ESC.
+bool escaped_is_whole(std::string_view rest) {
+    if (rest.empty()) {
+        return false;
+    }
+    switch (rest[0]) {
+        case '[':
+            return control_sequence_is_whole(rest.substr(1));
+        case 'O':
+            return parameters_and_final_are_whole(rest.substr(1));
+        default:
+            return whole_from(rest);  // Alt with any key
+    }
+}
+
+bool whole_from(std::string_view key) {
+    const unsigned char lead = byte_at(key, 0);
+    if (lead == escape) {
+        return escaped_is_whole(key.substr(1));
+    }
+    if (lead == csi) {
+        return control_sequence_is_whole(key.substr(1));
+    }
+    if (lead == ss3) {
+        return parameters_and_final_are_whole(key.substr(1));
+    }
+    if (lead == c1_lead && key.size() >= 2 && byte_at(key, 1) == csi) {
+        return control_sequence_is_whole(key.substr(2));
+    }
+    if (lead == c1_lead && key.size() >= 2 && byte_at(key, 1) == ss3) {
+        return parameters_and_final_are_whole(key.substr(2));
+    }
+    return character_is_whole(key);
 }
 
 }  // namespace
@@ -53,20 +105,7 @@ bool key_is_whole(std::string_view key) {
     if (key.size() >= longest_key) {
         return true;
     }
-    if (byte_at(key, 0) != escape) {
-        return character_is_whole(key);
-    }
-    if (key.size() == 1) {
-        return false;
-    }
-    switch (key[1]) {
-        case '[':
-            return control_sequence_is_whole(key.substr(2));
-        case 'O':
-            return key.size() >= 3;
-        default:
-            return character_is_whole(key.substr(1));
-    }
+    return whole_from(key);
 }
 
 }  // namespace loan

@@ -12,13 +12,19 @@ constexpr std::size_t longest_key = 32;
 
 // Whether the bytes read so far form a whole key, so that no further byte belongs to it.
 // A key is one of:
-// - ESC [ then parameter and intermediate bytes (0x20 to 0x3F) and one final byte (0x40 to
-//   0x7E), such as the up arrow ESC [ A or F5 ESC [ 1 5 ~; ESC [ [ and one byte, as the Linux
-//   console sends F1 to F5;
-// - ESC O and one byte, such as F1 ESC O P;
-// - ESC and one other byte (Alt with a key), where a UTF-8 first byte brings its continuation;
+// - a control sequence: ESC [ then parameter and intermediate bytes (0x20 to 0x3F) and one
+//   final byte (0x40 to 0x7E), such as the up arrow ESC [ A, F5 ESC [ 1 5 ~ or Ctrl-right
+//   ESC [ 1 ; 5 C; ESC [ [ and one byte, as the Linux console sends F1 to F5; a mouse report
+//   ESC [ M and three bytes of any value;
+// - an SS3 sequence: ESC O, parameter bytes and one final byte, such as F1 ESC O P or
+//   Shift-F1 ESC O 2 P;
+// - the same two introduced by a C1 control instead of ESC and a letter: CSI (the byte 0x9B,
+//   or U+009B in UTF-8) and SS3 (0x8F, or U+008F);
+// - ESC followed by a whole key (Alt with that key): Alt-x ESC x, Alt-Up ESC ESC [ A, Alt with
+//   a UTF-8 character;
 // - one UTF-8 character, its first byte and the continuation bytes it announces;
 // - any other single byte.
+// ESC alone, or ESC ESC, may go on and so is never whole: only the pause after it ends it.
 // A byte that cannot continue the key's form ends it there (it stays part of the key), and so
 // does reaching longest_key. An empty key is not whole.
 bool key_is_whole(std::string_view key);

@@ -46,13 +46,23 @@ std::size_t character_length(std::string_view bytes) {
     return wanted + 1;
 }
 
+// Whether the whole character of `length` bytes at the start of `bytes` is a C1 control
+// (U+0080 to U+009F), which some terminals obey as the control of that code.
+bool is_c1_control(std::string_view bytes, std::size_t length) {
+    return length == 2 && static_cast<unsigned char>(bytes[0]) == 0xC2 &&
+           static_cast<unsigned char>(bytes[1]) <= 0x9F;
+}
+
 }  // namespace
 
 std::string key_echo(std::string_view key) {
     std::string text;
     while (!key.empty()) {
         const std::size_t character = character_length(key);
-        if (character > 0) {
+        if (is_c1_control(key, character)) {
+            append_byte(text, static_cast<unsigned char>(key[1]));  // shown as the byte of its code
+            key.remove_prefix(character);
+        } else if (character > 0) {
             text += key.substr(0, character);
             key.remove_prefix(character);
         } else {

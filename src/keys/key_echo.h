@@ -11,7 +11,8 @@ namespace loan {
 // - printable ASCII and bell (7), backspace (8), tab (9), line feed (10) and carriage return
 //   (13) as they are;
 // - every other control code in caret notation: ESC as ^[, Ctrl-C as ^C, 127 as ^?;
-// - a whole UTF-8 character as it is;
+// - a whole UTF-8 character as it is, except a C1 control (U+0080 to U+009F), which shows as
+//   the byte of its code does below: U+009B as M-^[;
 // - any other byte from 0x80 up as M- and the rendering of its low seven bits, caret notation
 //   for control codes, so 0x9B shows as M-^[ and 0xFF as M-^?.
 // Each byte after the first shows as its own character: the up arrow ESC [ A shows as ^[[A.
