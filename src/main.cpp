@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogue.h"
+#include "keys/byte_order_mark.h"
 #include "keys/key_echo.h"
 #include "keys/scripted_key.h"
 #include "platform/console.h"
@@ -14,6 +15,8 @@ int main() {
         return loan::run_dialogue(stdin, stdout, stderr, loan::platform::read_terminal_key,
                                   loan::input_from::terminal);
     }
+    // A script may begin with a byte-order mark, which would stop every number read.
+    loan::skip_byte_order_mark(stdin);
     // From a file or a pipe the key is the next byte of the same stream, still echoed on the
     // terminal when there is one.
     const auto read_key = []() {

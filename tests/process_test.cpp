@@ -311,6 +311,20 @@ std::vector<script_case> script_cases() {
         const std::string lines = "10000\n8\n10\n12\ny\n5000\n12\n2\n4\nn\n";
         cases.push_back({name, source, lines});
         cases.push_back({name, source, "10000 8 10 12 y 5000 12 2 4 n\n"});
+        // Scripts written on other systems or by hand: blanks, tabs, carriage returns and line
+        // ends before an answer are passed over, and so is a byte-order mark at the start.
+        const std::string byte_order_mark = "\xef\xbb\xbf";
+        for (const std::string& shape : {
+                 std::string("10000\r\n8\r\n10\r\n12\r\ny\r\n5000\r\n12\r\n2\r\n4\r\nn\r\n"),
+                 std::string("10000 \n8 \n10 \n12 \ny \n5000 \n12 \n2 \n4 \nn \n"),
+                 std::string("10000\n8\n10\n12\n\ny\n\n5000\n12\n2\n4\n\nn\n"),
+                 std::string("10000\t8\t10\t12\t\ty\t5000\t12\t2\t4\tn"),
+                 byte_order_mark + lines,
+                 byte_order_mark + "10000 \r\n8\t\r\n\r\n10\n12 \r\n\t \r\ny\r\n\r\n5000\r\n"
+                                   "12\r\n2\r\n4 \t\r\n\r\nn\r\n",
+             }) {
+            cases.push_back({name, source, shape});
+        }
         // Blanks in front put the line end after 12, and the y after it, on every position
         // from 4090 to 4101: across the end of the first 4096-byte buffer.
         for (std::size_t blanks = 4077; blanks <= 4088; ++blanks) {
@@ -324,6 +338,25 @@ INSTANTIATE_TEST_SUITE_P(scripts, loan_process_script, testing::ValuesIn(script_
                          [](const testing::TestParamInfo<script_case>& info) {
                              return std::string(info.param.name) + "_" + std::to_string(info.index);
                          });
+
+// A first byte 0xEF that does not begin a whole byte-order mark stays: every number read
+// fails on it, so the loans keep the start values, and each answer is the next byte after it
+// that is not white space.
+TEST(loan_process, the_start_of_a_mark_cut_short_stays_in_the_input) {
+    const std::string defaults = cycle("121.328", "4559.307", "14559.307");
+    const std::pair<std::string, std::string> scripts[] = {
+        {"\xefyn", titles + defaults + defaults},  // y then n
+        {"\xef\xbbyn", titles + defaults},         // 0xBB is the first answer
+        {"\xef\xbc\x91", titles + defaults},       // U+FF11, a full-width digit one
+    };
+    for (const input_from source : {input_from::file, input_from::pipe}) {
+        for (const auto& [script, expected] : scripts) {
+            const run_result r = run_loan(script, output_to::file, source);
+            EXPECT_EQ(r.out, expected) << testing::PrintToString(script);
+            EXPECT_EQ(r.status, 0);
+        }
+    }
+}
 
 TEST(loan_process, a_script_of_two_thousand_loans_runs_them_all) {
     std::string script;

@@ -182,10 +182,12 @@ void PrintTo(const script& s, std::ostream* os) {
 
 class loan_windows_script : public testing::TestWithParam<script> {};
 
-// A continue key is the byte after the one at which the last number stopped. Were a carriage
-// return kept, it would stand between the number and the key, and the key read would take the
-// line feed instead of y. After a Ctrl-Z nothing more is read: the key read finds the end of
-// the input, and so do the reads of a cycle that a y before it began, which keep their values.
+// A continue key is the first byte after the one at which the last number stopped that is not
+// a blank, a tab, a carriage return or a line end; a byte-order mark at the start is passed
+// over. A first byte 0xEF that begins no whole mark stays, every number read fails on it and
+// each key is the next byte after it. After a Ctrl-Z nothing more is read: the key read finds the
+// end of the input, and so do the reads of a cycle that a y before it began, which keep their
+// values.
 TEST_P(loan_windows_script, drops_carriage_returns_and_ends_at_ctrl_z) {
     const run_result r = run_loan(GetParam().input);
     std::string expected = titles;
@@ -198,15 +200,28 @@ TEST_P(loan_windows_script, drops_carriage_returns_and_ends_at_ctrl_z) {
 
 INSTANTIATE_TEST_SUITE_P(
     scripts, loan_windows_script,
-    testing::Values(script{"line_feeds", "10000\n8\n10\n12\ny\n100000\n5\n30\n12\nn\n", "12"},
-                    script{"cr_lf",
-                           "10000\r\n8\r\n10\r\n12\r\ny\r\n100000\r\n5\r\n30\r\n12\r\nn\r\n", "12"},
-                    script{"blank_before_the_key", "10000 8 10 12 y 100000 5 30 12 n", "12"},
-                    script{"ctrl_z_before_the_key", "10000 8 10 12\x1ay 100000 5 30 12 n", "1"},
-                    script{"ctrl_z_before_the_terms",
-                           "10000 8 10 12 y\x1a"
-                           "100000 5 30 12 y",
-                           "11"}),
+    testing::Values(
+        script{"line_feeds", "10000\n8\n10\n12\ny\n100000\n5\n30\n12\nn\n", "12"},
+        script{"cr_lf", "10000\r\n8\r\n10\r\n12\r\ny\r\n100000\r\n5\r\n30\r\n12\r\nn\r\n", "12"},
+        script{"blank_before_the_key", "10000 8 10 12 y 100000 5 30 12 n", "12"},
+        script{"blanks_before_the_line_ends",
+               "10000 \r\n8 \r\n10 \r\n12 \r\ny \r\n100000 \r\n5\r\n30\r\n12\r\nn\r\n", "12"},
+        script{"empty_lines", "10000\r\n8\r\n10\r\n12\r\n\r\ny\r\n\r\n100000 5 30 12\r\n\r\nn",
+               "12"},
+        script{"tabs", "10000\t8\t10\t12\t\ty\t100000\t5\t30\t12\tn", "12"},
+        script{"byte_order_mark",
+               "\xef\xbb\xbf"
+               "10000\r\n8\r\n10\r\n12\r\ny\r\n100000\r\n5\r\n30\r\n12\r\nn\r\n",
+               "12"},
+        script{"mark_cut_short",
+               "\xef"
+               "yn",
+               "11"},
+        script{"ctrl_z_before_the_key", "10000 8 10 12\x1ay 100000 5 30 12 n", "1"},
+        script{"ctrl_z_before_the_terms",
+               "10000 8 10 12 y\x1a"
+               "100000 5 30 12 y",
+               "11"}),
     [](const testing::TestParamInfo<script>& info) { return info.param.name; });
 
 // The worked loans and the edge cases, in one script through the whole program: the numbers

@@ -95,6 +95,47 @@ TEST(scripted_key, keeps_every_byte_across_buffer_boundaries) {
     }
 }
 
+// The shapes of scripts written on other systems or by hand: whatever blanks, tabs, carriage
+// returns and line ends stand between the stopping character and the answer are passed over,
+// across every buffer boundary, and the next number still follows the answer.
+TEST(scripted_key, passes_over_blanks_tabs_and_line_ends_before_the_answer) {
+    const std::string shapes[] = {
+        "12\r\ny\r\n34\r\n",  // CR LF line ends
+        "12 \ny \n34 \n",     // a blank before each line end
+        "12\n\ny\n\n34\n",    // empty lines
+        "12\t\ty\t34",        // tabs
+        "12 \r\n \t\r\n\ny 34",
+    };
+    for (const std::string& shape : shapes) {
+        for (std::size_t buffer = 1; buffer <= 5; ++buffer) {
+            script s(shape, buffer);
+            EXPECT_EQ(s.number(), 12.0F) << testing::PrintToString(shape) << " " << buffer;
+            const loan::key_read key = s.key();
+            EXPECT_EQ(key.code, 'y') << testing::PrintToString(shape) << " " << buffer;
+            EXPECT_EQ(key.error, 0);
+            EXPECT_EQ(s.number(), 34.0F) << testing::PrintToString(shape) << " " << buffer;
+        }
+    }
+}
+
+// Only those four are passed over: any other byte, a vertical tab or a form feed among them,
+// is the answer.
+TEST(scripted_key, any_other_byte_is_the_answer) {
+    for (const char answer : {'\v', '\f', '\0', 'n', '\x1b'}) {
+        script s(std::string("12\n \t\r") + answer + "y");
+        s.number();
+        EXPECT_EQ(s.key().code, answer) << int{answer};
+    }
+}
+
+TEST(scripted_key, only_blanks_and_line_ends_left_are_the_end_of_the_input) {
+    script s("12\r\n \t\n\r\n");
+    s.number();
+    const loan::key_read key = s.key();
+    EXPECT_EQ(key.code, -1);
+    EXPECT_EQ(key.error, 0);
+}
+
 #ifndef _WIN32
 // A directory opens as a stream only on POSIX hosts; on Windows the process tests give the
 // program a standard input that cannot be read.

@@ -12,6 +12,11 @@ key_read end_or_error(std::FILE* in, int error) {
     return key_read{};
 }
 
+// What a script may hold between the stopping character and its answer.
+bool is_skipped(int byte) {
+    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
+}
+
 }  // namespace
 
 key_read read_scripted_key(std::FILE* in) {
@@ -20,7 +25,10 @@ key_read read_scripted_key(std::FILE* in) {
     if (pending == EOF) {
         return end_or_error(in, errno);
     }
-    const int key = std::getc(in);
+    int key = std::getc(in);
+    while (is_skipped(key)) {
+        key = std::getc(in);
+    }
     const int error = errno;
     std::ungetc(pending, in);
     if (key == EOF) {
