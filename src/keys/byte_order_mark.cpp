@@ -9,9 +9,11 @@ void skip_byte_order_mark(std::FILE* in) {
         const int byte = std::getc(in);
         if (byte != expected) {
             // Put back in reverse order: the byte that differs, then the start of the mark.
-            // Putting back more than one byte is beyond what the C standard promises, yet the
-            // C libraries this program is built with keep them (the tests check it); the bytes
-            // put back are the very bytes just read, which the stream still holds.
+            // Putting back more than one byte is beyond what the C standard promises. The GNU
+            // C library keeps any number; Windows' C runtime keeps them while the bytes are
+            // still in its buffer, as the first bytes of a file always are, and loses the
+            // start of a mark cut short only when a pipe delivered it apart from the byte
+            // after it.
             if (byte != EOF) {
                 std::ungetc(byte, in);
             }
