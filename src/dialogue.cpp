@@ -1,6 +1,7 @@
 #include "dialogue.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 
 #include "arithmetic/fixed3.h"
@@ -23,8 +24,15 @@ struct output {
     void write(const char* text) { note(std::fputs(text, stream)); }
     // Through fputs, as every write here: some C libraries' fprintf does not say when the
     // write under it failed.
-    void write_amount_line(const char* text, float value) {
-        write((text + format_fixed3(value) + " \n").c_str());
+    // The line in one write: `text`, the amount, a blank and the line end.
+    template <std::size_t size>
+    void write_amount_line(const char (&text)[size], float value) {
+        const fixed3_text amount = format_fixed3(value);
+        char line[size + sizeof amount.chars + 2];
+        std::memcpy(line, text, size - 1);
+        std::memcpy(line + size - 1, amount.chars, amount.size);
+        std::memcpy(line + size - 1 + amount.size, " \n", 3);
+        write(line);
     }
     void flush() { note(std::fflush(stream) == 0 ? 0 : -1); }
     bool failed() const { return error != 0 || std::ferror(stream) != 0; }

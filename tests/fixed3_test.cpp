@@ -20,7 +20,7 @@ void PrintTo(const conversion_case& c, std::ostream* os) {
 class format_fixed3_test : public testing::TestWithParam<conversion_case> {};
 
 TEST_P(format_fixed3_test, writes_three_decimals) {
-    EXPECT_EQ(loan::format_fixed3(GetParam().value), GetParam().text);
+    EXPECT_EQ(loan::format_fixed3(GetParam().value).view(), GetParam().text);
 }
 
 // Each value is a float written exactly (a sum of powers of two), so the expected text follows

@@ -58,9 +58,9 @@ TEST_P(worked_loans, print_the_known_figures) {
     const worked::loan_case& c = GetParam();
     const figures f = compute(c.terms);
     EXPECT_EQ(f.pay.n, c.n);
-    EXPECT_EQ(loan::format_fixed3(f.pay.x), c.payment);
-    EXPECT_EQ(loan::format_fixed3(f.sums.pfi), c.interest);
-    EXPECT_EQ(loan::format_fixed3(f.sums.t), c.total);
+    EXPECT_EQ(loan::format_fixed3(f.pay.x).view(), c.payment);
+    EXPECT_EQ(loan::format_fixed3(f.sums.pfi).view(), c.interest);
+    EXPECT_EQ(loan::format_fixed3(f.sums.t).view(), c.total);
     const std::vector<std::string> overflow(c.overflow_reports, "pow: OVERFLOW error");
     EXPECT_EQ(f.reports, overflow);
 }
@@ -138,9 +138,9 @@ TEST(compute_payment, results_past_single_precision_become_infinite) {
     // 3.62e38, is past the largest float (3.40e38) and is stored as infinity.
     const figures f = compute({3.4e38F, 12, 1, 12});
     EXPECT_TRUE(std::isfinite(f.pay.x));
-    EXPECT_EQ(loan::format_fixed3(f.sums.t), "+INF");
-    EXPECT_EQ(loan::format_fixed3(f.sums.pfi), "+INF");
-    EXPECT_EQ(loan::format_fixed3(compute({-3.4e38F, 12, 1, 12}).sums.t), "-INF");
+    EXPECT_EQ(loan::format_fixed3(f.sums.t).view(), "+INF");
+    EXPECT_EQ(loan::format_fixed3(f.sums.pfi).view(), "+INF");
+    EXPECT_EQ(loan::format_fixed3(compute({-3.4e38F, 12, 1, 12}).sums.t).view(), "-INF");
 }
 
 }  // namespace

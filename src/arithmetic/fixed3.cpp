@@ -2,21 +2,31 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "arithmetic/uint128.h"
 
 namespace loan {
 namespace {
 
-constexpr int max_significant_digits = 18;
+// From 10^18 on only the first 18 significant digits are written.
+constexpr std::uint64_t ten_to_18 = 1'000'000'000'000'000'000ULL;
 
-std::string decimal(uint128 value) {
-    std::string digits;
+// Appends text to a fixed3_text, which always has room for the longest one.
+void append(fixed3_text& text, const char* chars, std::size_t size) {
+    std::memcpy(text.chars + text.size, chars, size);
+    text.size += size;
+}
+
+// Appends the decimal digits of value, at least `min_digits` of them (with leading zeros).
+void append_decimal(fixed3_text& text, std::uint64_t value, int min_digits = 1) {
+    char digits[20];
+    int count = 0;
     do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+        digits[sizeof digits - 1 - count++] = static_cast<char>('0' + value % 10);
         value /= 10;
-    } while (value != 0);
-    return digits;
+    } while (value != 0 || count < min_digits);
+    append(text, digits + sizeof digits - count, static_cast<std::size_t>(count));
 }
 
 // value / divisor, rounded to nearest with exact halves to even; divisor is even.
@@ -30,52 +40,73 @@ uint128 divide_half_even(uint128 value, uint128 divisor) {
     return quotient;
 }
 
-// A whole number, limited to its first 18 significant digits followed by zeros.
-std::string whole_digits(uint128 whole) {
-    const std::string digits = decimal(whole);
-    if (digits.size() <= max_significant_digits) {
-        return digits;
-    }
-    const std::size_t dropped = digits.size() - max_significant_digits;
+// A whole number of 10^18 or more (below 2^128): its first 18 significant digits, rounded,
+// then zeros. Rounding up may carry into a 19th digit (999... becomes 1000...), still followed
+// by the right number of zeros.
+void append_large_whole(fixed3_text& text, uint128 whole) {
+    int dropped = 0;
     uint128 divisor = 1;
-    for (std::size_t i = 0; i < dropped; ++i) {
+    for (uint128 rest = whole; rest >= ten_to_18; rest /= 10) {
         divisor *= 10;
+        ++dropped;
     }
-    return decimal(divide_half_even(whole, divisor)) + std::string(dropped, '0');
+    const uint128 leading = divide_half_even(whole, divisor);
+    // leading is below 10^19, so it fits 64 bits.
+    append_decimal(text, static_cast<std::uint64_t>(leading));
+    std::memset(text.chars + text.size, '0', static_cast<std::size_t>(dropped));
+    text.size += static_cast<std::size_t>(dropped);
 }
 
 }  // namespace
 
-std::string format_fixed3(float value) {
+fixed3_text format_fixed3(float value) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     const bool negative = (bits >> 31) != 0;
     const std::uint32_t biased_exponent = (bits >> 23) & 0xFFU;
     const std::uint32_t fraction = bits & 0x7FFFFFU;
 
+    fixed3_text text{};
     if (biased_exponent == 0xFFU) {
-        return std::string(negative ? "-" : "+") + (fraction != 0 ? "NAN" : "INF");
+        append(text, negative ? "-" : "+", 1);
+        append(text, fraction != 0 ? "NAN" : "INF", 3);
+        return text;
+    }
+    if (negative) {
+        append(text, "-", 1);
     }
 
-    // |value| = significand * 2^exponent exactly.
-    const uint128 significand = biased_exponent != 0 ? (fraction | 0x800000U) : fraction;
+    // |value| = significand * 2^exponent exactly, the significand below 2^24.
+    const std::uint64_t significand = biased_exponent != 0 ? (fraction | 0x800000U) : fraction;
     const int exponent = biased_exponent != 0 ? static_cast<int>(biased_exponent) - 150 : -149;
 
-    std::string text = negative ? "-" : "";
     if (exponent >= 0) {
-        // A whole number below 2^128.
-        return text + whole_digits(significand << exponent) + ".000";
+        // A whole number below 2^128; shifted by less than 40 it is below 2^63.
+        if (exponent < 40 && (significand << exponent) < ten_to_18) {
+            append_decimal(text, significand << exponent);
+        } else {
+            append_large_whole(text, static_cast<uint128>(significand) << exponent);
+        }
+        append(text, ".000", 4);
+        return text;
     }
 
-    // Thousandths: significand * 1000 / 2^-exponent, below 2^34, rounded half to even.
+    // Thousandths: significand * 1000 / 2^-exponent, rounded half to even. The product is below
+    // 2^34, so from a shift of 35 on it is below half the divisor and rounds to zero.
     const int shift = -exponent;
-    const uint128 scaled = significand * 1000;
-    uint128 thousandths = 0;
-    if (shift < 64) {
-        thousandths = divide_half_even(scaled, static_cast<uint128>(1) << shift);
-    }  // else the quotient is below 2^-29 and rounds to zero
-    const std::string fraction_digits = decimal(thousandths % 1000);
-    return text + decimal(thousandths / 1000) + "." + std::string(3 - fraction_digits.size(), '0') +
-           fraction_digits;
+    const std::uint64_t scaled = significand * 1000;
+    std::uint64_t thousandths = 0;
+    if (shift < 35) {
+        thousandths = scaled >> shift;
+        const std::uint64_t remainder = scaled & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        if (remainder > half || (remainder == half && (thousandths & 1) != 0)) {
+            ++thousandths;
+        }
+    }
+    append_decimal(text, thousandths / 1000);
+    append(text, ".", 1);
+    append_decimal(text, thousandths % 1000, 3);
+    return text;
 }
 
 }  // namespace loan
