@@ -1,10 +1,17 @@
-// loan_bench: powers per second and whole loans per second, with the program's power and with
-// the host's powl side by side in one run. Not a test: it only measures and prints.
+// loan_bench: the program's speed beside the host's C library, in one run: powers and whole
+// loans per second with the program's power and with powl, and a script of 100,000 loans run by
+// loan and by plain_loan (the same dialogue written with stdio, scanf, printf and powl), whose
+// outputs must be the same byte for byte. The phases take turns over several rounds, so that a
+// change in the machine's load reaches all of them alike, and the medians are printed. Not a
+// test: it only measures and prints.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <random>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -13,32 +20,49 @@
 #include "arithmetic/power.h"
 #include "arithmetic/repayment.h"
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#endif
+
 namespace {
 
-// Loan-like operands: the stored r and n of ordinary, long and tiny-rate loans.
-std::vector<loan::terms> draw_terms(std::size_t count) {
+constexpr std::size_t count = 100000;
+constexpr int rounds = 7;
+
+double uniform(std::mt19937_64& bits, double low, double high) {
+    return low + (high - low) * static_cast<double>(bits() >> 11) * 0x1p-53;
+}
+
+// Loan-like terms: ordinary, long and tiny-rate loans.
+std::vector<loan::terms> draw_terms() {
     std::mt19937_64 bits(1);
-    const auto uniform = [&](double low, double high) {
-        return static_cast<float>(low + (high - low) * static_cast<double>(bits() >> 11) * 0x1p-53);
-    };
     std::vector<loan::terms> terms;
     for (std::size_t i = 0; i < count; ++i) {
-        const float years = std::round(uniform(1, 40));
-        terms.push_back(i % 4 == 3
-                            ? loan::terms{uniform(1e3, 1e6), uniform(0.0001, 0.1), years, 365}
-                            : loan::terms{uniform(1e3, 1e6), uniform(0.5, 20), years, 12});
+        const auto amount = static_cast<float>(uniform(bits, 1e3, 1e6));
+        const auto years = static_cast<float>(std::round(uniform(bits, 1, 40)));
+        terms.push_back(
+            i % 4 == 3
+                ? loan::terms{amount, static_cast<float>(uniform(bits, 0.0001, 0.1)), years, 365}
+                : loan::terms{amount, static_cast<float>(uniform(bits, 0.5, 20)), years, 12});
     }
     return terms;
 }
 
-template <class Work>
-double per_second(std::size_t count, int rounds, Work work) {
+double seconds_of(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
-    for (int round = 0; round < rounds; ++round) {
-        work();
-    }
+    work();
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
-    return static_cast<double>(count) * rounds / seconds.count();
+    return seconds.count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 void ignore_report(const char*, const char*) {}
@@ -54,12 +78,58 @@ std::pair<float, float> loan_with_powl(const loan::terms& t) {
     return {x, static_cast<float>(total - static_cast<long double>(t.p))};
 }
 
+struct phase {
+    const char* name;
+    std::function<void()> work;
+};
+
+#if !defined(_WIN32)
+// Runs `program` with standard input from `in_path` and standard output to `out_path`, with
+// no controlling terminal (so loan's key echo goes nowhere) and standard error discarded.
+bool run_program(const char* program, const std::string& in_path, const char* out_path) {
+    const pid_t child = fork();
+    if (child == 0) {
+        setsid();
+        dup2(open(in_path.c_str(), O_RDONLY), 0);
+        dup2(open(out_path, O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+        dup2(open("/dev/null", O_WRONLY), 2);
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Ordinary loans as a person would type them, each loan on a line and each answer on the next:
+// rates from 0.5 to 20 percent, one loan in four with daily payments. (A rate too small to
+// register makes loan repay in equal parts where plain C divides 0 by 0.)
+std::string draw_script() {
+    std::mt19937_64 bits(2);
+    std::string script;
+    char line[128];
+    for (std::size_t i = 0; i < count; ++i) {
+        const loan::terms t{
+            static_cast<float>(uniform(bits, 1e3, 1e6)), static_cast<float>(uniform(bits, 0.5, 20)),
+            static_cast<float>(std::round(uniform(bits, 1, 40))), i % 4 == 3 ? 365.0F : 12.0F};
+        std::snprintf(line, sizeof line, "%.2f %.4g %.0f %.0f\n%c\n", static_cast<double>(t.p),
+                      static_cast<double>(t.ir), static_cast<double>(t.y), static_cast<double>(t.m),
+                      i + 1 < count ? 'y' : 'n');
+        script += line;
+    }
+    return script;
+}
+#endif
+
 }  // namespace
 
 int main() {
-    constexpr std::size_t count = 100000;
-    constexpr int rounds = 10;
-    const std::vector<loan::terms> terms = draw_terms(count);
+    const std::vector<loan::terms> terms = draw_terms();
     std::vector<std::pair<float, float>> powers;
     for (const loan::terms& t : terms) {
         const loan::payment pay = loan::compute_payment(t, ignore_report);
@@ -68,40 +138,85 @@ int main() {
     volatile long double power_sink = 0;
     volatile float loan_sink = 0;
 
-    const double own_powers = per_second(count, rounds, [&] {
-        loan::extended sum(0.0F);
-        for (const auto& [r, n] : powers) {
-            sum = sum + loan::checked_pow<loan::extended>(r, n, ignore_report);
+    std::vector<phase> phases;
+    phases.push_back({"own power", [&] {
+                          loan::extended sum(0.0F);
+                          for (const auto& [r, n] : powers) {
+                              sum = sum + loan::checked_pow<loan::extended>(r, n, ignore_report);
+                          }
+                          power_sink = static_cast<long double>(static_cast<double>(sum));
+                      }});
+    phases.push_back({"powl", [&] {
+                          long double sum = 0;
+                          for (const auto& [r, n] : powers) {
+                              sum += std::pow(static_cast<long double>(r),
+                                              static_cast<long double>(n));
+                          }
+                          power_sink = sum;
+                      }});
+    phases.push_back({"own loans", [&] {
+                          float sum = 0;
+                          for (const loan::terms& t : terms) {
+                              const loan::payment pay = loan::compute_payment(t, ignore_report);
+                              sum += loan::compute_totals(pay.x, pay.n, t.p).t;
+                          }
+                          loan_sink = sum;
+                      }});
+    phases.push_back({"loans with powl", [&] {
+                          float sum = 0;
+                          for (const loan::terms& t : terms) {
+                              sum += loan_with_powl(t).first;
+                          }
+                          loan_sink = sum;
+                      }});
+
+#if !defined(_WIN32)
+    char dir_template[] = "/tmp/loan-bench-XXXXXX";
+    const std::string dir = mkdtemp(dir_template);
+    const std::string script_path = dir + "/script";
+    std::ofstream(script_path, std::ios::binary) << draw_script();
+    // Both programs' outputs of the script, compared once before the timing.
+    const std::string own_out = dir + "/loan.out", plain_out = dir + "/plain_loan.out";
+    const bool both_ran = run_program(LOAN_BENCH_PROGRAM, script_path, own_out.c_str()) &&
+                          run_program(LOAN_BENCH_PLAIN, script_path, plain_out.c_str());
+    const bool same_output = both_ran && contents(own_out) == contents(plain_out);
+    for (const std::string& path : {own_out, plain_out}) {
+        std::remove(path.c_str());
+    }
+    phases.push_back(
+        {"loan script", [&] { run_program(LOAN_BENCH_PROGRAM, script_path, "/dev/null"); }});
+    phases.push_back(
+        {"plain_loan script", [&] { run_program(LOAN_BENCH_PLAIN, script_path, "/dev/null"); }});
+#endif
+
+    std::vector<std::vector<double>> seconds(phases.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < phases.size(); ++i) {
+            seconds[i].push_back(seconds_of(phases[i].work));
         }
-        power_sink = static_cast<long double>(static_cast<double>(sum));
-    });
-    const double host_powers = per_second(count, rounds, [&] {
-        long double sum = 0;
-        for (const auto& [r, n] : powers) {
-            sum += std::pow(static_cast<long double>(r), static_cast<long double>(n));
-        }
-        power_sink = sum;
-    });
-    const double own_loans = per_second(count, rounds, [&] {
-        float sum = 0;
-        for (const loan::terms& t : terms) {
-            const loan::payment pay = loan::compute_payment(t, ignore_report);
-            sum += loan::compute_totals(pay.x, pay.n, t.p).t;
-        }
-        loan_sink = sum;
-    });
-    const double host_loans = per_second(count, rounds, [&] {
-        float sum = 0;
-        for (const loan::terms& t : terms) {
-            sum += loan_with_powl(t).first;
-        }
-        loan_sink = sum;
-    });
-    std::printf("%-22s %16s %16s\n", "", "program's power", "powl");
-    std::printf("%-22s %16.0f %16.0f\n", "powers per second", own_powers, host_powers);
-    std::printf("%-22s %16.0f %16.0f\n", "loans per second", own_loans, host_loans);
+    }
+    std::vector<double> medians;
+    for (const std::vector<double>& times : seconds) {
+        medians.push_back(median(times));
+    }
+    const auto per_second = [&](std::size_t index) { return count / medians[index]; };
+
+    std::printf("medians of %d rounds, the phases taking turns\n", rounds);
+    std::printf("%-24s %16s %16s %8s\n", "", "program", "C library", "ratio");
+    std::printf("%-24s %16.0f %16.0f %8.3f\n", "powers per second", per_second(0), per_second(1),
+                medians[0] / medians[1]);
+    std::printf("%-24s %16.0f %16.0f %8.3f\n", "loans per second", per_second(2), per_second(3),
+                medians[2] / medians[3]);
+#if !defined(_WIN32)
+    std::printf("%-24s %16.1f %16.1f %8.3f\n", "100,000-loan script, ms", 1000 * medians[4],
+                1000 * medians[5], medians[4] / medians[5]);
+    std::printf("(script: loan against plain_loan; their outputs %s)\n",
+                same_output ? "are the same byte for byte" : "DIFFER");
+    std::remove(script_path.c_str());
+    rmdir(dir.c_str());
+#endif
     std::printf(
-        "(%s format; powl is the host's long double power)\n",
+        "(%s format; powl is the host's long double power; ratio: program's time / C library's)\n",
         std::is_same_v<loan::extended, long double> ? "hardware extended" : "software extended");
     return 0;
 }
