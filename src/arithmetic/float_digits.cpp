@@ -1,84 +1,131 @@
 #include "arithmetic/float_digits.h"
 
+#include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+
+#include "arithmetic/uint128.h"
 
 namespace loan {
 namespace {
 
-// Beyond this the value is out of every range whatever its digits: 128 digits and a
-// power of 10 (or 2) of a million are still far from the limit of any exponent type.
-constexpr std::int64_t exponent_limit = 1'000'000;
-
-char digit_character(int digit) {
-    return static_cast<char>(digit < 10 ? '0' + digit : 'a' + digit - 10);
+int bit_width(uint128 m) {
+    const std::uint64_t high = high64(m);
+    return high != 0 ? 64 + std::bit_width(high) : std::bit_width(low64(m));
 }
 
-float with_sign(bool negative, float magnitude) {
-    return negative ? -magnitude : magnitude;
+// The float nearest to (m + sticky) * 2^e, where m is below 2^127 and `sticky` stands for a
+// nonzero part below one unit of m (then m has at least 60 bits): the bits are worked out in
+// integers, so no host's floating-point rules come in.
+float round_to_float(uint128 m, std::int64_t e, bool sticky, bool negative) {
+    std::uint32_t bits = negative ? 0x80000000U : 0U;
+    if (m == 0) {
+        return std::bit_cast<float>(bits);
+    }
+    const int width = bit_width(m);
+    // Keep 24 bits, but none below 2^-149, the smallest subnormal.
+    const std::int64_t shift = std::max<std::int64_t>(width - 24, -149 - e);
+    if (shift > width) {
+        return std::bit_cast<float>(bits);  // below half the smallest subnormal
+    }
+    std::uint64_t kept = 0;
+    if (shift <= 0) {
+        kept = static_cast<std::uint64_t>(m << static_cast<int>(-shift));  // exact
+    } else {
+        const int s = static_cast<int>(shift);
+        kept = static_cast<std::uint64_t>(m >> s);
+        const uint128 rest = m & ((uint128{1} << s) - 1);
+        const uint128 half = uint128{1} << (s - 1);
+        if (rest > half || (rest == half && (sticky || (kept & 1) != 0))) {
+            ++kept;
+        }
+    }
+    std::int64_t exponent = e + shift;  // the value is kept * 2^exponent
+    if (kept == (1U << 24)) {
+        kept >>= 1;
+        ++exponent;
+    }
+    if (kept >= (1U << 23)) {
+        const std::int64_t biased = exponent + 150;
+        if (biased >= 255) {
+            return std::bit_cast<float>(bits | 0x7F800000U);
+        }
+        bits |= static_cast<std::uint32_t>(biased) << 23 |
+                (static_cast<std::uint32_t>(kept) & 0x7FFFFFU);
+    } else {
+        bits |= static_cast<std::uint32_t>(kept);  // a subnormal: exponent is -149
+    }
+    return std::bit_cast<float>(bits);
+}
+
+std::uint64_t power_of_ten(int n) {
+    std::uint64_t power = 1;
+    for (int i = 0; i < n; ++i) {
+        power *= 10;
+    }
+    return power;
+}
+
+std::int64_t clamped(std::int64_t power) {
+    return std::clamp(power, -float_digits::exponent_limit, float_digits::exponent_limit);
 }
 
 }  // namespace
 
-void float_digits::add_digit(int digit, bool after_point) {
-    if (count_ == 0 && digit == 0) {
-        scale_ -= after_point ? 1 : 0;
-        return;
-    }
-    if (count_ < kept_digits) {
-        digits_[count_++] = digit_character(digit);
-        scale_ -= after_point ? 1 : 0;
-        return;
-    }
-    sticky_ = sticky_ || digit != 0;
-    scale_ += after_point ? 0 : 1;
-}
-
-void float_digits::add_exponent_digit(int digit) {
-    exponent_ = exponent_ * 10 + digit;
-    if (exponent_ > exponent_limit) {
-        exponent_ = exponent_limit;
-    }
-}
-
 float float_digits::nearest() const {
-    if (count_ == 0) {
-        return with_sign(negative_, 0.0F);
+    const std::int64_t exponent = exponent_negative_ ? -exponent_ : exponent_;
+    if (hex_) {
+        return round_to_float(leading_, clamped(scale_ * 4 + exponent), sticky_, negative_);
     }
-    // The text "<digits>[1]e<power>" (or "...p<power>"): a final 1 stands for the nonzero digits
-    // that were not kept, which keeps the value on the right side of every halfway point.
-    char text[kept_digits + 32];
+    return nearest_decimal(clamped(scale_ + exponent));
+}
+
+// leading_ * 10^power exactly in 128 bits where the digits all fit 64 bits and the power is
+// small (the numbers people type), otherwise the C library's conversion of the kept digits.
+float float_digits::nearest_decimal(std::int64_t power) const {
+    if (count_ <= leading_digits && power >= 0 && power <= 18) {
+        return round_to_float(uint128{leading_} * power_of_ten(static_cast<int>(power)), 0, false,
+                              negative_);
+    }
+    if (count_ <= leading_digits && count_ > 0 && power < 0 && power >= -19) {
+        // leading_ * 2^k / 10^-power, with k as large as 127 bits allow: at least 62 bits.
+        const int k = 127 - std::bit_width(leading_);
+        const uint128 scaled = uint128{leading_} << k;
+        const uint128 divisor = power_of_ten(static_cast<int>(-power));
+        return round_to_float(scaled / divisor, -k, scaled % divisor != 0, negative_);
+    }
+    if (count_ == 0) {
+        return round_to_float(0, 0, false, negative_);
+    }
+    // "<digits>[1]e<power>": a final 1 stands for the nonzero digits that were not kept, which
+    // keeps the value on the right side of every halfway point. No point, so no locale matters.
+    char text[kept_decimal_digits + 32];
     char* end = text;
     for (int i = 0; i < count_; ++i) {
-        *end++ = digits_[i];
+        *end++ = text_[i];
     }
-    std::int64_t scale = scale_;
     if (sticky_) {
         *end++ = '1';
-        --scale;
+        --power;
     }
-    const int bits_per_digit = base_ == 16 ? 4 : 1;
-    std::int64_t power = scale * bits_per_digit + (exponent_negative_ ? -exponent_ : exponent_);
-    if (power > exponent_limit) {
-        power = exponent_limit;
-    } else if (power < -exponent_limit) {
-        power = -exponent_limit;
+    *end++ = 'e';
+    if (power < 0) {
+        *end++ = '-';
     }
-    *end++ = base_ == 16 ? 'p' : 'e';
-    end = std::to_chars(end, text + sizeof text, power).ptr;
-
-    float magnitude = 0.0F;
-    const auto format = base_ == 16 ? std::chars_format::hex : std::chars_format::scientific;
-    const std::from_chars_result result = std::from_chars(text, end, magnitude, format);
-    if (result.ec == std::errc::result_out_of_range) {
-        // The leading digit's place tells which end: at least 1 overflows, below 1 underflows.
-        const std::int64_t digits_written = count_ + (sticky_ ? 1 : 0);
-        const std::int64_t leading_place = digits_written * bits_per_digit + power;
-        magnitude = leading_place > 0 ? std::numeric_limits<float>::infinity() : 0.0F;
+    char digits[24];
+    int n = 0;
+    for (std::uint64_t rest = static_cast<std::uint64_t>(power < 0 ? -power : power);
+         n == 0 || rest != 0; rest /= 10) {
+        digits[n++] = static_cast<char>('0' + rest % 10);
     }
-    return with_sign(negative_, magnitude);
+    while (n > 0) {
+        *end++ = digits[--n];
+    }
+    *end = '\0';
+    const float magnitude = std::strtof(text, nullptr);
+    return negative_ ? -magnitude : magnitude;
 }
 
 }  // namespace loan

@@ -8,36 +8,70 @@
 namespace loan {
 
 // The significand's digits and the exponent as they come. Leading zeros are not kept, and past
-// `kept_digits` significant digits only whether another one is nonzero counts: no decimal
-// boundary between two floats (a halfway point, at most 113 significant digits) lies between
-// the kept digits and the whole number, so the nearest float is the same.
+// the first significant digits only whether another one is nonzero counts: no boundary between
+// two floats (a halfway point, at most 113 significant decimal digits or 7 hexadecimal ones)
+// lies between the kept digits and the whole number, so the nearest float is the same.
 class float_digits {
   public:
-    static constexpr int kept_digits = 128;
+    static constexpr int kept_decimal_digits = 128;
+    static constexpr int kept_hex_digits = 16;
 
     // base 10 or 16.
-    explicit float_digits(bool negative, int base = 10) : negative_(negative), base_(base) {}
+    explicit float_digits(bool negative, int base = 10)
+        : negative_(negative),
+          hex_(base == 16),
+          limit_(hex_ ? kept_hex_digits : kept_decimal_digits) {}
 
     // One digit of the significand (0 to base - 1), before or after the point.
-    void add_digit(int digit, bool after_point);
-    // One decimal digit of the exponent (power of 10, or of 2 in base 16), whose sign is given
-    // once, before the first digit.
-    void add_exponent_digit(int digit);
+    void add_digit(int digit, bool after_point) {
+        if (count_ == 0 && digit == 0) {
+            scale_ -= after_point ? 1 : 0;
+        } else if (count_ < limit_) {
+            if (count_ < leading_digits) {
+                leading_ = leading_ * (hex_ ? 16 : 10) + static_cast<unsigned>(digit);
+            }
+            if (!hex_) {
+                text_[count_] = static_cast<char>('0' + digit);
+            }
+            ++count_;
+            scale_ -= after_point ? 1 : 0;
+        } else {
+            sticky_ = sticky_ || digit != 0;
+            scale_ += after_point ? 0 : 1;
+        }
+    }
+    // One decimal digit of the exponent (a power of 10, or of 2 after hexadecimal digits).
+    void add_exponent_digit(int digit) {
+        exponent_ = exponent_ * 10 + digit;
+        if (exponent_ > exponent_limit) {
+            exponent_ = exponent_limit;
+        }
+    }
     void set_exponent_negative() { exponent_negative_ = true; }
 
-    // The nearest float, with the sign; zero digits give a zero of that sign.
+    // The nearest float, with the sign; no digits give a zero of that sign.
     float nearest() const;
 
+    // Beyond this power the value is out of every range whatever its digits.
+    static constexpr std::int64_t exponent_limit = 1'000'000;
+
   private:
+    // The first digits, also kept as a number: 19 decimal ones fit 64 bits, as do 16 hex ones.
+    static constexpr int leading_digits = 19;
+
+    float nearest_decimal(std::int64_t power) const;
+
     bool negative_;
-    int base_;
+    bool hex_;
+    int limit_;
     bool exponent_negative_ = false;
     bool sticky_ = false;  // a nonzero digit after the kept ones
-    int count_ = 0;
-    char digits_[kept_digits] = {};
+    int count_ = 0;        // the digits kept
+    std::uint64_t leading_ = 0;
+    char text_[kept_decimal_digits] = {};  // the kept decimal digits as characters
     // The kept digits, read as a whole number, are scaled by base^scale_ ...
     std::int64_t scale_ = 0;
-    // ... and by 10^exponent_ (2^exponent_ in base 16), saturated far beyond any range.
+    // ... and by 10^exponent_ (2^exponent_ after hexadecimal digits), saturated.
     std::int64_t exponent_ = 0;
 };
 
