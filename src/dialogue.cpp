@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 
 #include "arithmetic/fixed3.h"
 #include "arithmetic/repayment.h"
@@ -21,18 +22,20 @@ struct output {
             error = errno != 0 ? errno : EIO;
         }
     }
-    void write(const char* text) { note(std::fputs(text, stream)); }
-    // Through fputs, as every write here: some C libraries' fprintf does not say when the
+    // Through fwrite, as every write here: some C libraries' fprintf does not say when the
     // write under it failed.
+    void write(std::string_view text) {
+        note(std::fwrite(text.data(), 1, text.size(), stream) == text.size() ? 0 : -1);
+    }
     // The line in one write: `text`, the amount, a blank and the line end.
     template <std::size_t size>
     void write_amount_line(const char (&text)[size], float value) {
         const fixed3_text amount = format_fixed3(value);
-        char line[size + sizeof amount.chars + 2];
+        char line[size + sizeof amount.chars + 1];
         std::memcpy(line, text, size - 1);
         std::memcpy(line + size - 1, amount.chars, amount.size);
-        std::memcpy(line + size - 1 + amount.size, " \n", 3);
-        write(line);
+        std::memcpy(line + size - 1 + amount.size, " \n", 2);
+        write(std::string_view(line, size - 1 + amount.size + 2));
     }
     void flush() { note(std::fflush(stream) == 0 ? 0 : -1); }
     bool failed() const { return error != 0 || std::ferror(stream) != 0; }
@@ -102,7 +105,7 @@ int run_dialogue(std::FILE* in_stream, std::FILE* out_stream, std::FILE* errors,
     };
     // Writes the prompt and reads the number; false when output failed before the wait. After a
     // read error the prompts are still written and the values stay as they stand.
-    const auto ask = [&](const char* prompt, float& value) {
+    const auto ask = [&](std::string_view prompt, float& value) {
         out.write(prompt);
         if (in.failed()) {
             return true;

@@ -65,7 +65,8 @@ fixed3_text format_fixed3(float value) {
     const std::uint32_t biased_exponent = (bits >> 23) & 0xFFU;
     const std::uint32_t fraction = bits & 0x7FFFFFU;
 
-    fixed3_text text{};
+    fixed3_text text;
+    text.size = 0;
     if (biased_exponent == 0xFFU) {
         append(text, negative ? "-" : "+", 1);
         append(text, fraction != 0 ? "NAN" : "INF", 3);

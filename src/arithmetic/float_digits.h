@@ -68,7 +68,7 @@ class float_digits {
     bool sticky_ = false;  // a nonzero digit after the kept ones
     int count_ = 0;        // the digits kept
     std::uint64_t leading_ = 0;
-    char text_[kept_decimal_digits] = {};  // the kept decimal digits as characters
+    char text_[kept_decimal_digits];  // the kept decimal digits as characters (set as kept)
     // The kept digits, read as a whole number, are scaled by base^scale_ ...
     std::int64_t scale_ = 0;
     // ... and by 10^exponent_ (2^exponent_ after hexadecimal digits), saturated.
