@@ -33,7 +33,7 @@ struct output {
         const fixed3_text amount = format_fixed3(value);
         char line[size + sizeof amount.chars + 1];
         std::memcpy(line, text, size - 1);
-        std::memcpy(line + size - 1, amount.chars, amount.size);
+        std::memcpy(line + size - 1, amount.chars, sizeof amount.chars);  // all: no length to pass
         std::memcpy(line + size - 1 + amount.size, " \n", 2);
         write(std::string_view(line, size - 1 + amount.size + 2));
     }

@@ -18,15 +18,20 @@ void append(fixed3_text& text, const char* chars, std::size_t size) {
     text.size += size;
 }
 
-// Appends the decimal digits of value, at least `min_digits` of them (with leading zeros).
+// Appends the decimal digits of value, at least `min_digits` of them (with leading zeros),
+// each written in its place.
 void append_decimal(fixed3_text& text, std::uint64_t value, int min_digits = 1) {
-    char digits[20];
-    int count = 0;
-    do {
-        digits[sizeof digits - 1 - count++] = static_cast<char>('0' + value % 10);
+    int count = 1;
+    for (std::uint64_t rest = value / 10; rest != 0; rest /= 10) {
+        ++count;
+    }
+    count = count < min_digits ? min_digits : count;
+    char* digit = text.chars + text.size + count;
+    for (int i = 0; i < count; ++i) {
+        *--digit = static_cast<char>('0' + value % 10);
         value /= 10;
-    } while (value != 0 || count < min_digits);
-    append(text, digits + sizeof digits - count, static_cast<std::size_t>(count));
+    }
+    text.size += static_cast<std::size_t>(count);
 }
 
 // value / divisor, rounded to nearest with exact halves to even; divisor is even.
