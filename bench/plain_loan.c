@@ -5,6 +5,12 @@
 #include <math.h>
 #include <stdio.h>
 
+/* One number by "%f"; when none can be read, the value keeps what it had. */
+static void read_amount(float* value) {
+    const int stored = scanf("%f", value);
+    (void)stored;
+}
+
 int main(void) {
     float p = 10000, ir = 8, y = 10, m = 12;
     int cnti = 'y';
@@ -13,13 +19,13 @@ int main(void) {
     printf("*****By Tarbrook*****\n");
     while (cnti == 'y' || cnti == 'Y') {
         printf("\nInput amount of bank loan to borrow: ");
-        scanf("%f", &p);
+        read_amount(&p);
         printf("Input interest rate in percent: ");
-        scanf("%f", &ir);
+        read_amount(&ir);
         printf("Input number of years to settle: ");
-        scanf("%f", &y);
+        read_amount(&y);
         printf("Input number of payment (usually 12) each year: ");
-        scanf("%f", &m);
+        read_amount(&m);
 
         const float n = (long double)y * m;
         const float r = ir / (m * 100.0L) + 1.0L;
