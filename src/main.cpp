@@ -2,13 +2,18 @@
 #include <cstdio>
 #include <string>
 
+#include "command_line.h"
 #include "dialogue.h"
 #include "keys/byte_order_mark.h"
 #include "keys/key_echo.h"
 #include "keys/scripted_key.h"
 #include "platform/console.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const loan::command_line_request request = loan::read_command_line(argc, argv);
+    if (request.what != loan::command_line_request::kind::dialogue) {
+        return loan::answer_command_line(request, stdout, stderr);
+    }
     loan::platform::make_input_blocking();
     loan::platform::set_console_buffering(stdout, 1);
     if (loan::platform::input_is_terminal()) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "command_line_text.h"
 #include "exec_loan.h"
 
 namespace {
@@ -38,7 +39,8 @@ enum class input_from { file, pipe, directory, closed };
 
 // `address_space`, when not 0, limits the program's virtual memory to that many bytes.
 run_result run_loan(const std::string& input, output_to target = output_to::file,
-                    input_from source = input_from::file, rlim_t address_space = 0) {
+                    input_from source = input_from::file, rlim_t address_space = 0,
+                    const std::vector<std::string>& arguments = {}) {
     char dir_template[] = "/tmp/loan-test-XXXXXX";
     const std::string dir = mkdtemp(dir_template);
     const std::string in_path = dir + "/in", out_path = dir + "/out", err_path = dir + "/err";
@@ -112,7 +114,7 @@ run_result run_loan(const std::string& input, output_to target = output_to::file
             const rlimit limit{address_space, address_space};
             setrlimit(RLIMIT_AS, &limit);
         }
-        exec_loan();
+        exec_loan(arguments);
     }
     close(broken_pipe[1]);
     close(input_pipe[0]);
@@ -199,6 +201,92 @@ TEST(loan_process, output_failing_mid_session_stops_the_cycles) {
     EXPECT_EQ(r.errors, "loan: cannot write output: No space left on device\n");
     EXPECT_EQ(r.status, 1);
 }
+
+// The command line: each argument vector with the stream it answers on, the whole text there
+// (nothing on the other) and the status. The input holds a whole loan, so a dialogue that ran
+// where it should not would show on standard output.
+struct argument_case {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool on_standard_output;
+    std::string text;
+    int status;
+};
+
+void PrintTo(const argument_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class loan_process_arguments : public testing::TestWithParam<argument_case> {};
+
+TEST_P(loan_process_arguments, answer_on_their_stream_with_their_status) {
+    const argument_case& c = GetParam();
+    const run_result r =
+        run_loan("10000 8 10 12 n\n", output_to::file, input_from::file, 0, c.arguments);
+    EXPECT_EQ(r.out, c.on_standard_output ? c.text : "");
+    EXPECT_EQ(r.errors, c.on_standard_output ? "" : c.text);
+    EXPECT_EQ(r.status, c.status);
+}
+
+std::string refusal(const std::string& shown) {
+    return "loan: unexpected argument '" + shown + "'\n" + posix_usage;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    command_line, loan_process_arguments,
+    testing::Values(
+        argument_case{"help", {"--help"}, true, posix_help, 0},
+        argument_case{"h", {"-h"}, true, posix_help, 0},
+        argument_case{"version", {"--version"}, true, version_line, 0},
+        argument_case{"V", {"-V"}, true, version_line, 0},
+        argument_case{"help_before_terms", {"-h", "10000"}, true, posix_help, 0},
+        argument_case{"double_dash_alone", {"--"}, true, first_cycle, 0},
+        argument_case{"double_dash_then_help", {"--", "--help"}, false, refusal("--help"), 2},
+        argument_case{"terms", {"10000", "8", "10", "12"}, false, refusal("10000"), 2},
+        argument_case{"unknown_option", {"-x"}, false, refusal("-x"), 2},
+        argument_case{"terms_before_help", {"10000", "--help"}, false, refusal("10000"), 2},
+        argument_case{"empty", {""}, false, refusal(""), 2},
+        argument_case{"blank", {"a b"}, false, refusal("a b"), 2},
+        argument_case{"slash_question_mark", {"/?"}, false, refusal("/?"), 2},
+        // A title change, a bell and a screen clear stay text, and so does a line end.
+        argument_case{"terminal_escapes",
+                      {"\x1b]0;title\x07\x1b[2J\n"},
+                      false,
+                      refusal("\\x1b]0;title\\x07\\x1b[2J\\n"),
+                      2},
+        argument_case{"utf8", {"\xc3\xa9"}, false, refusal("\\xc3\\xa9"), 2}),
+    [](const testing::TestParamInfo<argument_case>& info) { return info.param.name; });
+
+struct failing_help {
+    const char* name;
+    std::vector<std::string> arguments;
+    output_to target;
+    const char* reason;
+};
+
+void PrintTo(const failing_help& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class loan_process_help_output : public testing::TestWithParam<failing_help> {};
+
+TEST_P(loan_process_help_output, a_failed_write_is_named_and_ends_with_status_1) {
+    const run_result r = run_loan("", GetParam().target, input_from::file, 0, GetParam().arguments);
+    EXPECT_EQ(r.errors, std::string("loan: cannot write output: ") + GetParam().reason + "\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    failures, loan_process_help_output,
+    testing::Values(
+        failing_help{
+            "help_full_disk", {"--help"}, output_to::full_device, "No space left on device"},
+        failing_help{
+            "version_full_disk", {"-V"}, output_to::full_device, "No space left on device"},
+        failing_help{"help_closed", {"-h"}, output_to::closed, "Bad file descriptor"},
+        failing_help{
+            "help_broken_pipe", {"--help"}, output_to::ignored_broken_pipe, "Broken pipe"}),
+    [](const testing::TestParamInfo<failing_help>& info) { return info.param.name; });
 
 TEST(loan_process, a_reader_that_goes_away_ends_the_program) {
     char dir_template[] = "/tmp/loan-test-XXXXXX";

@@ -1,0 +1,35 @@
+// The texts that the command line's answers write, as the tests expect them, with line feeds
+// for line ends; the version line carries the build's version (LOAN_VERSION, from CMake).
+#pragma once
+
+#include <string>
+
+inline const std::string posix_usage = "Usage: loan [-h | --help | -V | --version]\n";
+inline const std::string windows_usage = "Usage: loan [-h | --help | /? | -V | --version]\n";
+
+inline const std::string help_description =
+    "Calculates the equal payments of a bank loan: asks for the amount borrowed, the\n"
+    "yearly interest rate in percent, the number of years and the number of payments\n"
+    "each year, prints each payment, the total interest and the total paid, and asks\n"
+    "whether to go on (y/n).\n"
+    "The terms and the answers are read from standard input: typed at the terminal,\n"
+    "or from a file or a pipe, as in\n"
+    "  echo 10000 8 10 12 n | loan\n"
+    "\n";
+
+inline const std::string posix_help = posix_usage + help_description +
+                                      "Options:\n"
+                                      "  -h, --help     print this help and exit\n"
+                                      "  -V, --version  print the version and exit\n"
+                                      "\n"
+                                      "The manual: man loan\n";
+
+inline const std::string windows_help =
+    windows_usage + help_description +
+    "Options:\n"
+    "  -h, --help, /?  print this help and exit\n"
+    "  -V, --version   print the version and exit\n"
+    "\n"
+    "The manual is loan.txt, beside loan.exe in the release archive.\n";
+
+inline const std::string version_line = "loan " LOAN_VERSION "\n";
