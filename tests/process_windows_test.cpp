@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "command_line_text.h"
 #include "worked_loans.h"
 
 namespace {
@@ -76,10 +77,33 @@ enum class output_to { pipe, nothing, pipe_without_reader };
 // read; or a pipe in non-blocking mode, written to only a while after the start.
 enum class input_from { pipe, nothing, unreadable, late_non_blocking_pipe };
 
-// Starts loan.exe, writes `input` on its standard input and closes it, and collects what it
-// writes until it ends. A program still running after `patience_ms` is ended and fails.
+// One argument on a command line as the C runtime splits it: in quotes, with a quote in it and
+// the backslashes before a quote or before the closing quote escaped. Bytes map to the first 256
+// code points, which the tests' arguments keep to ASCII.
+std::wstring quoted(const std::string& argument) {
+    std::wstring text = L"\"";
+    std::size_t backslashes = 0;
+    for (const char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+        } else {
+            if (c == '"') {
+                text.append(backslashes + 1, L'\\');
+            }
+            backslashes = 0;
+        }
+        text += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    }
+    text.append(backslashes, L'\\');
+    return text + L"\"";
+}
+
+// Starts loan.exe with `arguments`, writes `input` on its standard input and closes it, and
+// collects what it writes until it ends. A program still running after `patience_ms` is ended
+// and fails.
 run_result run_loan(const std::string& input, output_to target = output_to::pipe,
-                    input_from source = input_from::pipe) {
+                    input_from source = input_from::pipe,
+                    const std::vector<std::string>& arguments = {}) {
     pipe_ends in(source != input_from::unreadable), out(false), errors(false);
     if (target == output_to::pipe_without_reader) {
         pipe_ends::close(out.read);
@@ -98,6 +122,9 @@ run_result run_loan(const std::string& input, output_to target = output_to::pipe
     startup.hStdOutput = target == output_to::nothing ? nullptr : out.write;
     startup.hStdError = errors.write;
     std::wstring command = L"\"" + loan_path() + L"\"";
+    for (const std::string& argument : arguments) {
+        command += L" " + quoted(argument);
+    }
     PROCESS_INFORMATION process{};
     // No console: the echo of the continue key goes nowhere, as with a detached program.
     if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
@@ -317,5 +344,90 @@ TEST(loan_windows_process, non_blocking_input_is_waited_for) {
     EXPECT_EQ(r.out, titles + row_two);
     EXPECT_EQ(r.status, 0U);
 }
+
+// The command line: each argument vector with the stream it answers on, the whole text there
+// (nothing on the other) and the status. The input holds a whole loan, so a dialogue that ran
+// where it should not would show on standard output.
+struct argument_case {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool on_standard_output;
+    std::string text;  // with line feeds, written as CR LF
+    DWORD status;
+};
+
+void PrintTo(const argument_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string with_cr_lf(const std::string& text) {
+    std::string converted;
+    for (const char c : text) {
+        converted += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    return converted;
+}
+
+class loan_windows_arguments : public testing::TestWithParam<argument_case> {};
+
+TEST_P(loan_windows_arguments, answer_on_their_stream_with_their_status) {
+    const argument_case& c = GetParam();
+    const run_result r =
+        run_loan("10000 8 10 12 n\n", output_to::pipe, input_from::pipe, c.arguments);
+    EXPECT_EQ(r.out, c.on_standard_output ? with_cr_lf(c.text) : "");
+    EXPECT_EQ(r.errors, c.on_standard_output ? "" : with_cr_lf(c.text));
+    EXPECT_EQ(r.status, c.status);
+}
+
+std::string refusal(const std::string& shown) {
+    return "loan: unexpected argument '" + shown + "'\n" + windows_usage;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    command_line, loan_windows_arguments,
+    testing::Values(
+        argument_case{"help", {"--help"}, true, windows_help, 0},
+        argument_case{"h", {"-h"}, true, windows_help, 0},
+        argument_case{"slash_question_mark", {"/?"}, true, windows_help, 0},
+        argument_case{"version", {"--version"}, true, version_line, 0},
+        argument_case{"V", {"-V"}, true, version_line, 0},
+        argument_case{
+            "double_dash_then_slash_question_mark", {"--", "/?"}, false, refusal("/?"), 2},
+        argument_case{"terms", {"10000", "8", "10", "12"}, false, refusal("10000"), 2},
+        argument_case{"unknown_option", {"-x"}, false, refusal("-x"), 2},
+        argument_case{"empty", {""}, false, refusal(""), 2},
+        argument_case{"blank", {"a b"}, false, refusal("a b"), 2},
+        argument_case{
+            "quotes_and_backslashes", {"C:\\x\\ \"y\""}, false, refusal("C:\\\\x\\\\ \"y\""), 2},
+        // A title change, a bell and a screen clear stay text, and so does a line end.
+        argument_case{"terminal_escapes",
+                      {"\x1b]0;title\x07\x1b[2J\n"},
+                      false,
+                      refusal("\\x1b]0;title\\x07\\x1b[2J\\n"),
+                      2}),
+    [](const testing::TestParamInfo<argument_case>& info) { return info.param.name; });
+
+TEST(loan_windows_process, double_dash_alone_is_the_dialogue) {
+    const run_result r = run_loan("10000 8 10 12 n\n", output_to::pipe, input_from::pipe, {"--"});
+    EXPECT_EQ(r.out, titles + row_one);
+    EXPECT_EQ(r.errors, "");
+    EXPECT_EQ(r.status, 0U);
+}
+
+class loan_windows_help_output : public testing::TestWithParam<failing_output> {};
+
+TEST_P(loan_windows_help_output, a_failed_write_of_the_help_is_named_and_ends_with_status_1) {
+    const run_result r = run_loan("", GetParam().target, input_from::pipe, {"--help"});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.errors, std::string("loan: cannot write output: ") + GetParam().reason + "\r\n");
+    EXPECT_EQ(r.status, 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    failures, loan_windows_help_output,
+    testing::Values(failing_output{"no_output", output_to::nothing, "Bad file descriptor"},
+                    failing_output{"pipe_without_reader", output_to::pipe_without_reader,
+                                   broken_pipe_reason}),
+    [](const testing::TestParamInfo<failing_output>& info) { return info.param.name; });
 
 }  // namespace
