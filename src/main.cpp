@@ -15,14 +15,17 @@ int main(int argc, char** argv) {
         return loan::answer_command_line(request, stdout, stderr);
     }
     loan::platform::make_input_blocking();
-    loan::platform::set_console_buffering(stdout, 1);
+    std::FILE* const out = loan::platform::whole_output(1, stdout);
+    std::FILE* const errors = loan::platform::whole_output(2, stderr);
+    std::setvbuf(errors, nullptr, _IONBF, 0);  // as standard error always is
+    loan::platform::set_console_buffering(out, 1);
     if (loan::platform::input_is_terminal()) {
-        return loan::run_dialogue(stdin, stdout, stderr, loan::platform::read_terminal_key,
+        return loan::run_dialogue(stdin, out, errors, loan::platform::read_terminal_key,
                                   loan::input_from::terminal);
     }
     // A script may begin with a byte-order mark, which would stop every number read.
     loan::skip_byte_order_mark(stdin);
-    // From a file or a pipe the key is the next byte of the same stream, still echoed on the
+    // From a file or a pipe the key is the next answer in the same stream, still echoed on the
     // terminal when there is one.
     const auto read_key = []() {
         const loan::key_read key = loan::read_scripted_key(stdin);
@@ -32,5 +35,5 @@ int main(int argc, char** argv) {
         }
         return key;
     };
-    return loan::run_dialogue(stdin, stdout, stderr, read_key, loan::input_from::script);
+    return loan::run_dialogue(stdin, out, errors, read_key, loan::input_from::script);
 }

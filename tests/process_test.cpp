@@ -1,6 +1,8 @@
 // Runs the built executable as a process, standard input from a file, with no controlling
 // terminal, and checks what it writes and how it ends.
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -444,6 +446,72 @@ TEST(loan_process, the_start_of_a_mark_cut_short_stays_in_the_input) {
             EXPECT_EQ(r.status, 0);
         }
     }
+}
+
+// Standard output is a pipe left non-blocking, read slowly: the program waits for room in it
+// whenever it is full, and every byte arrives.
+TEST(loan_process, a_slow_reader_of_a_non_blocking_pipe_gets_the_whole_output) {
+    char dir_template[] = "/tmp/loan-test-XXXXXX";
+    const std::string in_path = std::string(mkdtemp(dir_template)) + "/in";
+    std::string script;
+    std::string expected = titles;
+    for (int loan = 1; loan <= 600; ++loan) {
+        script += loan % 2 == 1 ? "10000 8 10 12\n" : "5000 12 2 4\n";
+        script += loan < 600 ? "y\n" : "n\n";
+        expected += loan % 2 == 1 ? cycle("121.328", "4559.307", "14559.307")
+                                  : cycle("712.282", "698.255", "5698.255");
+    }
+    std::ofstream(in_path, std::ios::binary) << script;
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    // The flag belongs to the open pipe that the program's standard output shares. A pipe of
+    // one page is full when that page is: the program then meets it full at its next write.
+    ASSERT_EQ(fcntl(output[1], F_SETFL, fcntl(output[1], F_GETFL) | O_NONBLOCK), 0);
+    const int capacity = fcntl(output[0], F_SETPIPE_SZ, 4096);
+    ASSERT_GT(capacity, 0);
+    ASSERT_GT(expected.size(), 10 * static_cast<std::size_t>(capacity));
+    const pid_t child = fork();
+    if (child == 0) {
+        setsid();
+        dup2(open(in_path.c_str(), O_RDONLY), 0);
+        dup2(output[1], 1);
+        close(output[0]);
+        close(output[1]);
+        exec_loan();
+    }
+    close(output[1]);
+    // Before each read the pipe fills up, so the program meets it full again and again, until
+    // the program ends. Every wait is bounded.
+    std::string got;
+    int waits_left = 100000;
+    for (;;) {
+        for (; waits_left > 0; --waits_left) {
+            int waiting = 0;
+            pollfd ready{output[0], POLLIN, 0};
+            poll(&ready, 1, 0);
+            if ((ready.revents & POLLHUP) != 0 ||
+                (ioctl(output[0], FIONREAD, &waiting) == 0 && waiting >= capacity)) {
+                break;
+            }
+            usleep(300);
+        }
+        ASSERT_GT(waits_left, 0) << "the pipe neither filled up nor closed; got " << got.size();
+        std::string buffer(static_cast<std::size_t>(capacity), '\0');
+        const ssize_t n = read(output[0], buffer.data(), buffer.size());
+        ASSERT_GE(n, 0);
+        if (n == 0) {
+            break;
+        }
+        got.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected);
+    std::remove(in_path.c_str());
+    rmdir(in_path.substr(0, in_path.rfind('/')).c_str());
 }
 
 TEST(loan_process, a_script_of_two_thousand_loans_runs_them_all) {

@@ -71,7 +71,9 @@ std::string read_all(HANDLE from) {
     return text;
 }
 
-enum class output_to { pipe, nothing, pipe_without_reader };
+// Standard output: a pipe; no handle at all; a pipe whose reader has gone; or a pipe in
+// non-blocking mode, read only a while after the start.
+enum class output_to { pipe, nothing, pipe_without_reader, late_non_blocking_pipe };
 
 // What standard input is: a pipe; no handle at all; the writing end of a pipe, which cannot be
 // read; or a pipe in non-blocking mode, written to only a while after the start.
@@ -112,6 +114,10 @@ run_result run_loan(const std::string& input, output_to target = output_to::pipe
         DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
         EXPECT_NE(SetNamedPipeHandleState(in.read, &mode, nullptr, nullptr), 0);
     }
+    if (target == output_to::late_non_blocking_pipe) {
+        DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+        EXPECT_NE(SetNamedPipeHandleState(out.write, &mode, nullptr, nullptr), 0);
+    }
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -147,6 +153,9 @@ run_result run_loan(const std::string& input, output_to target = output_to::pipe
         pipe_ends::close(in.write);
     });
     std::thread out_reader([&] {
+        if (target == output_to::late_non_blocking_pipe) {
+            Sleep(300);  // the program writes meanwhile and fills the pipe
+        }
         if (out.read != nullptr) {
             result.out = read_all(out.read);
         }
@@ -337,6 +346,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(failing_input{"no_input", input_from::nothing, "Bad file descriptor"},
                     failing_input{"unreadable", input_from::unreadable, "Bad file descriptor"}),
     [](const testing::TestParamInfo<failing_input>& info) { return info.param.name; });
+
+// Far more output than the pipe holds: each write waits for room, and nothing is lost.
+TEST(loan_windows_process, non_blocking_output_is_waited_for) {
+    std::string script;
+    std::string expected = titles;
+    for (int loan = 1; loan <= 1000; ++loan) {
+        script += loan < 1000 ? "100000 5 30 12 y\n" : "100000 5 30 12 n\n";
+        expected += row_two;
+    }
+    const run_result r = run_loan(script, output_to::late_non_blocking_pipe);
+    EXPECT_EQ(r.out.size(), expected.size());
+    EXPECT_TRUE(r.out == expected);
+    EXPECT_EQ(r.errors, "");
+    EXPECT_EQ(r.status, 0U);
+}
 
 TEST(loan_windows_process, non_blocking_input_is_waited_for) {
     const run_result r =

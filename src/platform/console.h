@@ -18,6 +18,15 @@ bool input_is_terminal();
 // waits for its input. Call once at the start.
 void make_input_blocking();
 
+// A stream that writes to `fd` (standard output or standard error) whole: when the descriptor
+// was left non-blocking and is full, each write waits until it can be written, as a read waits
+// for its input, instead of failing and losing the output. Its buffering is to be chosen
+// before its first use (set_console_buffering, or setvbuf). A write that fails for another
+// reason fails the stream with the system's reason in errno. Returns `standard`, the C
+// library's stream on `fd`, where the host needs no other (after making it wait, where it can
+// be told to). Call before any output.
+std::FILE* whole_output(int fd, std::FILE* standard);
+
 // Makes `stream` (on file descriptor `fd`) unbuffered when it is a terminal, so every prompt
 // shows before the program waits, and fully buffered otherwise. Call before any output.
 void set_console_buffering(std::FILE* stream, int fd);

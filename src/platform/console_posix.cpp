@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -340,6 +341,44 @@ void echo_on_terminal(std::string_view text) {
         text.remove_prefix(static_cast<std::size_t>(written));
     }
     close(fd);
+}
+
+namespace {
+
+// Writes all of `size` bytes to the descriptor the cookie names, waiting whenever it is
+// non-blocking and full. Returns `size`, or what was written before a failure (0 at least):
+// the C library then fails the stream, with the failure's reason left in errno.
+ssize_t write_whole(void* cookie, const char* data, std::size_t size) {
+    const int fd = static_cast<int>(reinterpret_cast<std::intptr_t>(cookie));
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t written = write(fd, data + done, size - done);
+        if (written > 0) {
+            done += static_cast<std::size_t>(written);
+        } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd ready{fd, POLLOUT, 0};
+            while (poll(&ready, 1, -1) < 0 && errno == EINTR) {
+            }
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else {
+            if (written == 0) {
+                errno = EIO;
+            }
+            break;
+        }
+    }
+    return static_cast<ssize_t>(done);
+}
+
+}  // namespace
+
+std::FILE* whole_output(int fd, std::FILE* standard) {
+    cookie_io_functions_t functions{};
+    functions.write = write_whole;
+    std::FILE* stream =
+        fopencookie(reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)), "w", functions);
+    return stream != nullptr ? stream : standard;
 }
 
 }  // namespace loan::platform

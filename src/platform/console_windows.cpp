@@ -162,6 +162,17 @@ bool is_console(HANDLE handle) {
     return GetConsoleMode(handle, &mode) != 0;
 }
 
+// Puts a pipe left in non-blocking mode back in waiting mode, so that reads wait for input and
+// writes for room.
+void make_pipe_wait(HANDLE pipe) {
+    DWORD state = 0;
+    if (GetNamedPipeHandleStateW(pipe, &state, nullptr, nullptr, nullptr, nullptr, 0) != 0 &&
+        (state & PIPE_NOWAIT) != 0) {
+        DWORD mode = (state & PIPE_READMODE_MESSAGE) | PIPE_WAIT;
+        SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr);
+    }
+}
+
 }  // namespace
 
 bool input_is_terminal() {
@@ -169,13 +180,13 @@ bool input_is_terminal() {
 }
 
 void make_input_blocking() {
-    const HANDLE input = handle_of(input_fd);
-    DWORD state = 0;
-    if (GetNamedPipeHandleStateW(input, &state, nullptr, nullptr, nullptr, nullptr, 0) != 0 &&
-        (state & PIPE_NOWAIT) != 0) {
-        DWORD mode = (state & PIPE_READMODE_MESSAGE) | PIPE_WAIT;
-        SetNamedPipeHandleState(input, &mode, nullptr, nullptr);
-    }
+    make_pipe_wait(handle_of(input_fd));
+}
+
+std::FILE* whole_output(int fd, std::FILE* standard) {
+    // A pipe in waiting mode takes every write whole; the C runtime's stream needs no more.
+    make_pipe_wait(handle_of(fd));
+    return standard;
 }
 
 void set_console_buffering(std::FILE* stream, int fd) {
