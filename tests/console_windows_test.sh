@@ -149,6 +149,65 @@ ${prompt_p}100000 5 30 12
 ${prompts_after_p}$report_two
 ${continue_prompt}n"
 
+report_three='Amount for each payment is 712.282
+Total amount of interest that you will pay is 698.255
+Total amount that you will finally spend is 5698.255'
+
+# Types the four terms of cycle CYCLE one at a time, each when its prompt shows, and waits for
+# the continue question.
+type_terms_slowly() {
+    local cycle=$1
+    shift
+    local -a next=('Input interest rate in percent: ' 'Input number of years to settle: '
+        'Input number of payment (usually 12) each year: ' "$continue_prompt")
+    local i=0 term
+    for term in "$@"; do
+        tmux_ send-keys -t loan "$term" Enter && wait_for "${next[$i]}" "$cycle" || return 1
+        i=$((i + 1))
+    done
+}
+
+# The same keys typed slowly, typed ahead and pasted whole give the same screen: each number
+# and key shows once, where it is read. First slowly, one term at a time, to show that screen.
+paste_screen="$titles
+${prompt_p}10000
+Input interest rate in percent: 8
+Input number of years to settle: 10
+Input number of payment (usually 12) each year: 12
+$report_one
+${continue_prompt}y
+${prompt_p}5000
+Input interest rate in percent: 12
+Input number of years to settle: 2
+Input number of payment (usually 12) each year: 4
+$report_three
+${continue_prompt}n"
+start
+wait_for "$prompt_p" && type_terms_slowly 1 10000 8 10 12 &&
+    { tmux_ send-keys -t loan y; wait_for "$prompt_p" 2; } &&
+    type_terms_slowly 2 5000 12 2 4 && tmux_ send-keys -t loan n
+check_end typed_slowly "$paste_screen"
+
+# The whole session pasted at the first prompt (a paste turns each line feed into Enter).
+start
+wait_for "$prompt_p" &&
+    tmux_ set-buffer -b session $'10000\n8\n10\n12\ny5000\n12\n2\n4\nn' &&
+    tmux_ paste-buffer -d -b session -t loan
+check_end pasted "$paste_screen"
+
+# The answer and the next loan typed at once, at the question.
+start
+wait_for "$prompt_p" && type_terms_slowly 1 10000 8 10 12 &&
+    tmux_ send-keys -t loan 'y5000' Enter 12 Enter 2 Enter 4 Enter n
+check_end typed_ahead "$paste_screen"
+
+# The answer typed with the last term, so that it comes as the question shows.
+start
+wait_for "$prompt_p" && type_terms_slowly 1 10000 8 10 &&
+    tmux_ send-keys -t loan 12 Enter y && wait_for "$prompt_p" 2 &&
+    type_terms_slowly 2 5000 12 2 4 && tmux_ send-keys -t loan n
+check_end key_at_the_question "$paste_screen"
+
 # Every key other than y or Y ends the program at once, echoed safely: a control key in caret
 # notation, a key without a character as the code that answers it: 0 (^@) for F1, and for the
 # up arrow too, since Wine's console on a terminal cannot tell the cursor block (224, M-`) from
