@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -206,5 +207,61 @@ INSTANTIATE_TEST_SUITE_P(
                    soft_extended(1.0),
                    {}}),
     [](const testing::TestParamInfo<power_case>& info) { return info.param.name; });
+
+// Not-a-number operands give what the extended format's own operations give for the two
+// widened operands, as the C library's powl does: each comes out quiet (the top fraction bit
+// set, the float's fraction below it), the larger significand wins, and of two that differ only
+// in sign the positive one. Compared bit for bit, payload included.
+struct nan_case {
+    const char* name;
+    std::uint32_t r;
+    std::uint32_t n;
+    std::uint16_t sign_exponent;
+    std::uint64_t significand;
+};
+
+void PrintTo(const nan_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class not_a_number_pow_test : public testing::TestWithParam<nan_case> {};
+
+template <class Extended>
+void check_nan(const nan_case& c) {
+    const soft_extended g = as_soft(loan::checked_pow<Extended>(
+        std::bit_cast<float>(c.r), std::bit_cast<float>(c.n),
+        [](const char*, const char*) { ADD_FAILURE() << "no report expected"; }));
+    EXPECT_EQ(g.sign_exponent(), c.sign_exponent);
+    EXPECT_EQ(g.significand(), c.significand);
+}
+
+TEST_P(not_a_number_pow_test, follows_the_extended_rule_in_hardware) {
+    if (!loan::long_double_is_extended) {
+        GTEST_SKIP() << "this host's long double is not the extended format";
+    }
+    check_nan<long double>(GetParam());
+}
+
+TEST_P(not_a_number_pow_test, follows_the_extended_rule_in_software) {
+    check_nan<soft_extended>(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    table, not_a_number_pow_test,
+    testing::Values(
+        nan_case{"both_negative", 0xFFC00000U, 0xFFC00000U, 0xFFFFU, 0xC000000000000000U},
+        nan_case{"positive_base_negative_power", 0x7FC00000U, 0xFFC00000U, 0x7FFFU,
+                 0xC000000000000000U},
+        nan_case{"negative_base_positive_power", 0xFFC00000U, 0x7FC00000U, 0x7FFFU,
+                 0xC000000000000000U},
+        // Fraction 2 against 1: bit 1 of the float's fraction is bit 41 of the significand.
+        nan_case{"larger_payload_wins", 0xFFC00002U, 0x7FC00001U, 0xFFFFU, 0xC000020000000000U},
+        // A signalling base, quiet once widened, with the larger significand.
+        nan_case{"signalling_base", 0xFF800003U, 0x7FC00000U, 0xFFFFU, 0xC000030000000000U},
+        nan_case{"signalling_base_ordinary_power", 0x7F800001U, 0x40000000U, 0x7FFFU,
+                 0xC000010000000000U},
+        nan_case{"ordinary_base_negative_power", 0x40000000U, 0xFFC00002U, 0xFFFFU,
+                 0xC000020000000000U}),
+    [](const testing::TestParamInfo<nan_case>& info) { return info.param.name; });
 
 }  // namespace

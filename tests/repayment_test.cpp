@@ -5,7 +5,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,5 +144,113 @@ TEST(compute_payment, results_past_single_precision_become_infinite) {
     EXPECT_EQ(loan::format_fixed3(f.sums.pfi).view(), "+INF");
     EXPECT_EQ(loan::format_fixed3(compute({-3.4e38F, 12, 1, 12}).sums.t).view(), "-INF");
 }
+
+// The special values of a term, each of both signs: zero, infinity, the default not-a-number
+// (as "nan" reads), the smallest subnormal and the largest float.
+constexpr float special_values[] = {
+    0.0F,
+    -0.0F,
+    std::numeric_limits<float>::infinity(),
+    -std::numeric_limits<float>::infinity(),
+    std::numeric_limits<float>::quiet_NaN(),
+    -std::numeric_limits<float>::quiet_NaN(),
+    std::numeric_limits<float>::denorm_min(),
+    -std::numeric_limits<float>::denorm_min(),
+    std::numeric_limits<float>::max(),
+    -std::numeric_limits<float>::max(),
+};
+
+std::string describe(const figures& f) {
+    char stored[96];
+    std::snprintf(stored, sizeof stored, "n %08x r %08x x %08x t %08x pfi %08x", bits(f.pay.n),
+                  bits(f.pay.r), bits(f.pay.x), bits(f.sums.t), bits(f.sums.pfi));
+    std::string text = std::string(stored) + " printed ";
+    text += loan::format_fixed3(f.pay.x).view();
+    text += " ";
+    text += loan::format_fixed3(f.sums.pfi).view();
+    text += " ";
+    text += loan::format_fixed3(f.sums.t).view();
+    for (const std::string& report : f.reports) {
+        text += ", " + report;
+    }
+    return text;
+}
+
+// Every combination of special values in the four terms: the x87 hardware and the software
+// format store the same bits (not-a-number signs and payloads included), print the same
+// report and write the same error lines. Only a host whose long double is the x87 format has
+// the hardware to compare with (x86-64, i686, x86-64 Windows); elsewhere the named cases
+// below check the same rules against figures worked out by hand.
+TEST(special_terms, hardware_and_software_formats_agree_byte_for_byte) {
+    if (!loan::long_double_is_extended) {
+        GTEST_SKIP() << "this host's long double is not the x87 extended format";
+    }
+    int compared = 0;
+    std::string differences;
+    int different = 0;
+    for (const float p : special_values) {
+        for (const float ir : special_values) {
+            for (const float y : special_values) {
+                for (const float m : special_values) {
+                    const loan::terms t{p, ir, y, m};
+                    const std::string soft = describe(compute_in<loan::soft_extended>(t));
+                    const std::string hard = describe(compute_in<long double>(t));
+                    ++compared;
+                    if (soft != hard && ++different <= 5) {
+                        char terms[80];
+                        std::snprintf(terms, sizeof terms, "%08x %08x %08x %08x", bits(p), bits(ir),
+                                      bits(y), bits(m));
+                        differences += std::string("\nterms ") + terms + "\n  software " + soft +
+                                       "\n  hardware " + hard;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 10 * 10 * 10 * 10);
+    EXPECT_EQ(different, 0) << differences;
+}
+
+struct special_case {
+    const char* name;
+    loan::terms terms;
+    const char* payment;
+    const char* interest;
+    const char* total;
+    int domain_reports;
+};
+
+void PrintTo(const special_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class special_loans : public testing::TestWithParam<special_case> {};
+
+TEST_P(special_loans, print_the_extended_formats_not_a_numbers) {
+    const special_case& c = GetParam();
+    const figures f = compute(c.terms);
+    EXPECT_EQ(loan::format_fixed3(f.pay.x).view(), c.payment);
+    EXPECT_EQ(loan::format_fixed3(f.sums.pfi).view(), c.interest);
+    EXPECT_EQ(loan::format_fixed3(f.sums.t).view(), c.total);
+    EXPECT_EQ(f.reports, std::vector<std::string>(c.domain_reports, "pow: DOMAIN error"));
+}
+
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+
+// Worked by hand with the extended format's rule for two not-a-numbers: the larger significand,
+// and of two that differ only in sign (as all here do) the positive one.
+INSTANTIATE_TEST_SUITE_P(
+    table, special_loans,
+    testing::Values(
+        // n = nan * 1 = +nan; r = -1000 / 100 + 1 = -9, and -9 to a power that is not whole is
+        // the domain case, -nan: x = -nan; t = x * n of -nan and +nan, +nan; pfi = t - p, +nan.
+        special_case{"negative_base_to_nan", {10000, -1000, nan, 1}, "-NAN", "+NAN", "+NAN", 2},
+        // n = -nan * 1 and r = -nan / 100 + 1 are -nan; (-nan)^(-nan) is -nan, and so is every
+        // value after it.
+        special_case{"negative_nan_terms", {10000, -nan, -nan, 1}, "-NAN", "-NAN", "-NAN", 0},
+        // n = +nan, r = -nan: the power of -nan and +nan is +nan; x = ((+nan p) (r - 1)) / (g - 1)
+        // meets -nan in r - 1: +nan; t and pfi +nan.
+        special_case{"mixed_nan_terms", {10000, -nan, nan, 1}, "+NAN", "+NAN", "+NAN", 0}),
+    [](const testing::TestParamInfo<special_case>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "arithmetic/power.h"
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +7,7 @@
 
 #include "arithmetic/extended_layout.h"
 #include "arithmetic/rounded_power.h"
+#include "arithmetic/single_store.h"
 #include "arithmetic/soft_extended.h"
 
 namespace loan {
@@ -71,17 +71,12 @@ int range_rule_side(float r, float n) {
     return double_range_side(r, n);
 }
 
-// The larger significand of two not-a-numbers, the positive one on a tie, as the x87 gives.
+// The not-a-number that the extended format's own operations give for the widened operands, as
+// the C library's powl gives it: each comes out quiet, the larger significand wins, and of two
+// that differ only in sign the positive one.
 template <class Extended>
 Extended either_nan(float r, float n) {
-    const auto magnitude = [](float v) { return std::bit_cast<std::uint32_t>(v) & 0x7FFFFFFFU; };
-    if (!std::isnan(n) || magnitude(r) > magnitude(n)) {
-        return Extended(r);
-    }
-    if (!std::isnan(r) || magnitude(n) > magnitude(r)) {
-        return Extended(n);
-    }
-    return Extended(std::fabs(r));
+    return load_single<Extended>(r) + load_single<Extended>(n);
 }
 
 // r^n once the range rules have let it through; the special operands as the C library's pow.

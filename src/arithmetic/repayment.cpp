@@ -8,18 +8,18 @@ namespace loan {
 
 template <class Extended>
 payment compute_payment_in(const terms& loan, const math_error_sink& report) {
-    const Extended p = loan.p;
-    const Extended ir = loan.ir;
-    const Extended y = loan.y;
-    const Extended m = loan.m;
+    const Extended p = load_single<Extended>(loan.p);
+    const Extended ir = load_single<Extended>(loan.ir);
+    const Extended y = load_single<Extended>(loan.y);
+    const Extended m = load_single<Extended>(loan.m);
     const Extended one(1.0F);
     const Extended hundred(100.0F);
 
     payment pay{};
     pay.n = store_single(y * m);
     pay.r = store_single((ir / (m * hundred)) + one);
-    const Extended n = pay.n;
-    const Extended r = pay.r;
+    const Extended n = load_single<Extended>(pay.n);
+    const Extended r = load_single<Extended>(pay.r);
 
     if (has_no_payments(pay)) {
         pay.x = std::numeric_limits<float>::quiet_NaN();
@@ -40,8 +40,8 @@ payment compute_payment_in(const terms& loan, const math_error_sink& report) {
 template <class Extended>
 totals compute_totals_in(float x, float n, float p) {
     totals sums{};
-    sums.t = store_single(Extended(x) * Extended(n));
-    sums.pfi = store_single(Extended(sums.t) - Extended(p));
+    sums.t = store_single(load_single<Extended>(x) * load_single<Extended>(n));
+    sums.pfi = store_single(load_single<Extended>(sums.t) - load_single<Extended>(p));
     return sums;
 }
 
