@@ -21,7 +21,7 @@ template <int W>
 inline constexpr int fraction_bits = 64 * W - 1;
 
 template <int W>
-multiword<W> from_u64(std::uint64_t value) {
+[[gnu::always_inline]] inline multiword<W> from_u64(std::uint64_t value) {
     multiword<W> x;
     x.limb[0] = value;
     return x;
@@ -29,7 +29,7 @@ multiword<W> from_u64(std::uint64_t value) {
 
 // The same value in N limbs (N >= W, or the high limbs are dropped).
 template <int N, int W>
-multiword<N> resize(const multiword<W>& x) {
+[[gnu::always_inline]] inline multiword<N> resize(const multiword<W>& x) {
     multiword<N> y;
     for (int i = 0; i < N && i < W; ++i) {
         y.limb[i] = x.limb[i];
@@ -39,7 +39,7 @@ multiword<N> resize(const multiword<W>& x) {
 
 // Exact while the sum fits.
 template <int W>
-multiword<W> operator+(const multiword<W>& a, const multiword<W>& b) {
+[[gnu::always_inline]] inline multiword<W> operator+(const multiword<W>& a, const multiword<W>& b) {
     multiword<W> sum;
     std::uint64_t carry = 0;
     for (int i = 0; i < W; ++i) {
@@ -53,7 +53,7 @@ multiword<W> operator+(const multiword<W>& a, const multiword<W>& b) {
 
 // Exact for a >= b.
 template <int W>
-multiword<W> operator-(const multiword<W>& a, const multiword<W>& b) {
+[[gnu::always_inline]] inline multiword<W> operator-(const multiword<W>& a, const multiword<W>& b) {
     multiword<W> difference;
     std::uint64_t borrow = 0;
     for (int i = 0; i < W; ++i) {
@@ -66,12 +66,12 @@ multiword<W> operator-(const multiword<W>& a, const multiword<W>& b) {
 }
 
 template <int W>
-bool operator==(const multiword<W>& a, const multiword<W>& b) {
+[[gnu::always_inline]] inline bool operator==(const multiword<W>& a, const multiword<W>& b) {
     return a.limb == b.limb;
 }
 
 template <int W>
-bool operator<(const multiword<W>& a, const multiword<W>& b) {
+[[gnu::always_inline]] inline bool operator<(const multiword<W>& a, const multiword<W>& b) {
     for (int i = W - 1; i >= 0; --i) {
         if (a.limb[i] != b.limb[i]) {
             return a.limb[i] < b.limb[i];
@@ -81,7 +81,7 @@ bool operator<(const multiword<W>& a, const multiword<W>& b) {
 }
 
 template <int W>
-bool is_zero(const multiword<W>& x) {
+[[gnu::always_inline]] inline bool is_zero(const multiword<W>& x) {
     for (const std::uint64_t limb : x.limb) {
         if (limb != 0) {
             return false;
@@ -92,7 +92,7 @@ bool is_zero(const multiword<W>& x) {
 
 // The number of significant bits, 0 for zero.
 template <int W>
-int bit_length(const multiword<W>& x) {
+[[gnu::always_inline]] inline int bit_length(const multiword<W>& x) {
     for (int i = W - 1; i >= 0; --i) {
         if (x.limb[i] != 0) {
             return 64 * i + 64 - std::countl_zero(x.limb[i]);
@@ -103,7 +103,7 @@ int bit_length(const multiword<W>& x) {
 
 // x * 2^-bits, rounded down; any bits >= 0.
 template <int W>
-multiword<W> shift_right(const multiword<W>& x, int bits) {
+[[gnu::always_inline]] inline multiword<W> shift_right(const multiword<W>& x, int bits) {
     multiword<W> y;
     const int limbs = bits / 64;
     const int rest = bits % 64;
@@ -119,7 +119,7 @@ multiword<W> shift_right(const multiword<W>& x, int bits) {
 
 // x * 2^bits, dropping what passes the top; any bits >= 0.
 template <int W>
-multiword<W> shift_left(const multiword<W>& x, int bits) {
+[[gnu::always_inline]] inline multiword<W> shift_left(const multiword<W>& x, int bits) {
     multiword<W> y;
     const int limbs = bits / 64;
     const int rest = bits % 64;
@@ -135,7 +135,7 @@ multiword<W> shift_left(const multiword<W>& x, int bits) {
 
 // The bits of x below bit `bits`.
 template <int W>
-multiword<W> low_bits(multiword<W> x, int bits) {
+[[gnu::always_inline]] inline multiword<W> low_bits(multiword<W> x, int bits) {
     for (int i = 0; i < W; ++i) {
         const int below = bits - 64 * i;
         if (below <= 0) {
@@ -149,7 +149,7 @@ multiword<W> low_bits(multiword<W> x, int bits) {
 
 // 2^bit.
 template <int W>
-multiword<W> power_of_two(int bit) {
+[[gnu::always_inline]] inline multiword<W> power_of_two(int bit) {
     multiword<W> x;
     x.limb[bit / 64] = std::uint64_t{1} << (bit % 64);
     return x;
@@ -157,7 +157,8 @@ multiword<W> power_of_two(int bit) {
 
 // The exact product with a 64-bit factor, one limb wider.
 template <int W>
-multiword<W + 1> multiply_wide(const multiword<W>& a, std::uint64_t b) {
+[[gnu::always_inline]] inline multiword<W + 1> multiply_wide(const multiword<W>& a,
+                                                             std::uint64_t b) {
     multiword<W + 1> product;
     std::uint64_t carry = 0;
     for (int i = 0; i < W; ++i) {
@@ -173,7 +174,30 @@ multiword<W + 1> multiply_wide(const multiword<W>& a, std::uint64_t b) {
 // The product of two fixed-point numbers with one integer bit, rounded down: below 2^-(64 W - 1)
 // short of the exact product, which must be below 2.
 template <int W>
-multiword<W> multiply_fixed(const multiword<W>& a, const multiword<W>& b) {
+[[gnu::always_inline]] inline multiword<W> multiply_fixed(const multiword<W>& a,
+                                                          const multiword<W>& b) {
+    if constexpr (W == 2) {
+        // The common case, written out: the four partial products, their middle and upper sums
+        // with carries (each below 2^66), and the bits 127 to 254 of the full product.
+        const auto wide = [](std::uint64_t x, std::uint64_t y) {
+            return static_cast<uint128>(x) * static_cast<uint128>(y);
+        };
+        const uint128 low_low = wide(a.limb[0], b.limb[0]);
+        const uint128 low_high = wide(a.limb[0], b.limb[1]);
+        const uint128 high_low = wide(a.limb[1], b.limb[0]);
+        const uint128 high_high = wide(a.limb[1], b.limb[1]);
+        const uint128 middle = static_cast<uint128>(high64(low_low)) +
+                               static_cast<uint128>(low64(low_high)) +
+                               static_cast<uint128>(low64(high_low));
+        const uint128 upper =
+            static_cast<uint128>(high64(low_high)) + static_cast<uint128>(high64(high_low)) +
+            static_cast<uint128>(low64(high_high)) + static_cast<uint128>(high64(middle));
+        const std::uint64_t bits_64 = low64(middle);
+        const std::uint64_t bits_128 = low64(upper);
+        const std::uint64_t bits_192 = high64(high_high) + high64(upper);
+        return multiword<2>{
+            {(bits_64 >> 63) | (bits_128 << 1), (bits_128 >> 63) | (bits_192 << 1)}};
+    }
     std::array<std::uint64_t, 2 * W> full{};
     for (int i = 0; i < W; ++i) {
         std::uint64_t carry = 0;

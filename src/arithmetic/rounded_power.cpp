@@ -307,10 +307,10 @@ std::optional<exact_power_value> exact_power(const float_parts& r, const float_p
     return exact_power_value{odd, static_cast<int>(count) * step};
 }
 
+// r^n from n log2|r|.
 template <int W>
-rounding approximate_power(bool negative, const float_parts& r, const float_parts& n) {
+rounding approximate_power(bool negative, const log_product<W>& l) {
     constexpr int fb = fraction_bits<W>;
-    const log_product<W> l = log2_times<W>(r, n);
     int whole = l.whole;
     multiword<W> fraction = l.fraction;
     if (l.negative) {
@@ -332,11 +332,10 @@ rounding approximate_power(bool negative, const float_parts& r, const float_part
 }
 
 // The side of the double range on which n ln|r| lies (1 above, -1 below, 0 between) when the
-// error bound of W limbs settles it.
+// error bound of n log2|r| settles it.
 template <int W>
-std::optional<int> certain_range_side(const float_parts& r, const float_parts& n) {
+std::optional<int> certain_range_side(const log_product<W>& l) {
     constexpr int fb = fraction_bits<W>;
-    const log_product<W> l = log2_times<W>(r, n);
     const int side = l.negative ? -1 : 1;
     if (l.huge) {
         return side;
@@ -361,9 +360,23 @@ std::optional<int> certain_range_side(const float_parts& r, const float_parts& n
 
 }  // namespace
 
-extended_fields rounded_power(float r, float n) {
+ranged_power rounded_power(float r, float n, range_rule rule) {
     const float_parts base = split(r);
     const float_parts power = split(n);
+    // One logarithm for the range rule and the power.
+    const log_product<2> log = log2_times<2>(base, power);
+    if (rule == range_rule::double_range) {
+        std::optional<int> side = certain_range_side(log);
+        if (!side) {
+            // Never equal: n ln|r| = 709.78125 would make the rational r a power of e with a
+            // rational, non-zero exponent, which is transcendental. The wider evaluation
+            // settles it.
+            side = certain_range_side(log2_times<4>(base, power)).value_or(0);
+        }
+        if (*side != 0) {
+            return {*side, {}};
+        }
+    }
     // A negative r comes with a whole n; the power is negative when n is odd.
     const bool negative = base.negative && power.exponent == 0;
     if (const std::optional<exact_power_value> exact = exact_power(base, power)) {
@@ -371,28 +384,17 @@ extended_fields rounded_power(float r, float n) {
                                                    : bit_length(low64(exact->odd));
         const uint128 top = exact->odd << (128 - length);
         const multiword<2> s{{low64(top), high64(top)}};
-        return round_to_extended(negative, s, exact->exponent + length - 1, -1).value;
+        return {0, round_to_extended(negative, s, exact->exponent + length - 1, -1).value};
     }
-    const rounding first = approximate_power<2>(negative, base, power);
+    const rounding first = approximate_power(negative, log);
     if (first.certain) {
-        return first.value;
+        return {0, first.value};
     }
     // Correctly rounded when the second stage is certain. When it is not (no pair is expected to
     // get here, see the estimate above), the exact power lies within 2^-210 relative of a
     // midpoint, and the value is one of that midpoint's two neighbours: the correctly rounded
     // one, or the other when the approximation and the exact power fall on opposite sides.
-    return approximate_power<4>(negative, base, power).value;
-}
-
-int double_range_side(float r, float n) {
-    const float_parts base = split(r);
-    const float_parts power = split(n);
-    if (const std::optional<int> side = certain_range_side<2>(base, power)) {
-        return *side;
-    }
-    // Never equal: n ln|r| = 709.78125 would make the rational r a power of e with a rational,
-    // non-zero exponent, which is transcendental. The wider evaluation settles it.
-    return certain_range_side<4>(base, power).value_or(0);
+    return {0, approximate_power(negative, log2_times<4>(base, power)).value};
 }
 
 }  // namespace loan

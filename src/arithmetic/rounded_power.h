@@ -7,14 +7,21 @@
 
 namespace loan {
 
-// r^n rounded once to the extended format, to nearest with ties to even, subnormal results and
-// underflow to zero or overflow to infinity included. For r and n finite and non-zero, |r| != 1,
-// r < 0 only with a whole n, and |n log2|r|| below 2^15 (as a whole n from -127 to 127, or the
-// double range rule, ensure).
-extended_fields rounded_power(float r, float n);
+// Which range rule applies before the power: none beyond the extended format's own (for a whole
+// n from -127 to 127), or that of double precision on n ln|r|.
+enum class range_rule { extended, double_range };
 
-// Where n ln|r| lies against the double range: 1 at 709.78125 or more, -1 at -709.78125 or less,
-// 0 between. For r and n finite and non-zero, |r| != 1.
-int double_range_side(float r, float n);
+// The power under its range rule: side is where n ln|r| lies against the double range, 1 at
+// 709.78125 or more, -1 at -709.78125 or less, 0 between (always 0 under the extended rule);
+// when it is 0, value is r^n rounded once to the extended format, to nearest with ties to even,
+// subnormal results and underflow to zero or overflow to infinity included.
+struct ranged_power {
+    int side;
+    extended_fields value;
+};
+
+// For r and n finite and non-zero, |r| != 1, r < 0 only with a whole n, and under the extended
+// rule a whole n from -127 to 127.
+ranged_power rounded_power(float r, float n, range_rule rule);
 
 }  // namespace loan
