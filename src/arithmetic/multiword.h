@@ -31,6 +31,7 @@ template <int W>
 template <int N, int W>
 [[gnu::always_inline]] inline multiword<N> resize(const multiword<W>& x) {
     multiword<N> y;
+#pragma GCC unroll 16
     for (int i = 0; i < N && i < W; ++i) {
         y.limb[i] = x.limb[i];
     }
@@ -42,6 +43,7 @@ template <int W>
 [[gnu::always_inline]] inline multiword<W> operator+(const multiword<W>& a, const multiword<W>& b) {
     multiword<W> sum;
     std::uint64_t carry = 0;
+#pragma GCC unroll 16
     for (int i = 0; i < W; ++i) {
         const std::uint64_t partial = a.limb[i] + b.limb[i];
         sum.limb[i] = partial + carry;
@@ -56,6 +58,7 @@ template <int W>
 [[gnu::always_inline]] inline multiword<W> operator-(const multiword<W>& a, const multiword<W>& b) {
     multiword<W> difference;
     std::uint64_t borrow = 0;
+#pragma GCC unroll 16
     for (int i = 0; i < W; ++i) {
         const std::uint64_t partial = a.limb[i] - b.limb[i];
         difference.limb[i] = partial - borrow;
@@ -72,6 +75,10 @@ template <int W>
 
 template <int W>
 [[gnu::always_inline]] inline bool operator<(const multiword<W>& a, const multiword<W>& b) {
+    if constexpr (W == 2) {
+        return make_uint128(a.limb[1], a.limb[0]) < make_uint128(b.limb[1], b.limb[0]);
+    }
+#pragma GCC unroll 16
     for (int i = W - 1; i >= 0; --i) {
         if (a.limb[i] != b.limb[i]) {
             return a.limb[i] < b.limb[i];
@@ -93,6 +100,7 @@ template <int W>
 // The number of significant bits, 0 for zero.
 template <int W>
 [[gnu::always_inline]] inline int bit_length(const multiword<W>& x) {
+#pragma GCC unroll 16
     for (int i = W - 1; i >= 0; --i) {
         if (x.limb[i] != 0) {
             return 64 * i + 64 - std::countl_zero(x.limb[i]);
@@ -107,6 +115,7 @@ template <int W>
     multiword<W> y;
     const int limbs = bits / 64;
     const int rest = bits % 64;
+#pragma GCC unroll 16
     for (int i = 0; i + limbs < W; ++i) {
         std::uint64_t limb = x.limb[i + limbs] >> rest;
         if (rest != 0 && i + limbs + 1 < W) {
@@ -123,6 +132,7 @@ template <int W>
     multiword<W> y;
     const int limbs = bits / 64;
     const int rest = bits % 64;
+#pragma GCC unroll 16
     for (int i = W - 1; i - limbs >= 0; --i) {
         std::uint64_t limb = x.limb[i - limbs] << rest;
         if (rest != 0 && i - limbs - 1 >= 0) {
@@ -136,6 +146,7 @@ template <int W>
 // The bits of x below bit `bits`.
 template <int W>
 [[gnu::always_inline]] inline multiword<W> low_bits(multiword<W> x, int bits) {
+#pragma GCC unroll 16
     for (int i = 0; i < W; ++i) {
         const int below = bits - 64 * i;
         if (below <= 0) {
@@ -161,6 +172,7 @@ template <int W>
                                                              std::uint64_t b) {
     multiword<W + 1> product;
     std::uint64_t carry = 0;
+#pragma GCC unroll 16
     for (int i = 0; i < W; ++i) {
         const uint128 partial =
             static_cast<uint128>(a.limb[i]) * static_cast<uint128>(b) + static_cast<uint128>(carry);
@@ -199,8 +211,10 @@ template <int W>
             {(bits_64 >> 63) | (bits_128 << 1), (bits_128 >> 63) | (bits_192 << 1)}};
     }
     std::array<std::uint64_t, 2 * W> full{};
+#pragma GCC unroll 16
     for (int i = 0; i < W; ++i) {
         std::uint64_t carry = 0;
+#pragma GCC unroll 16
         for (int j = 0; j < W; ++j) {
             const uint128 partial =
                 static_cast<uint128>(a.limb[i]) * static_cast<uint128>(b.limb[j]) +
@@ -211,6 +225,7 @@ template <int W>
         full[i + W] = carry;
     }
     multiword<W> product;
+#pragma GCC unroll 16
     for (int i = 0; i < W; ++i) {
         product.limb[i] = (full[W - 1 + i] >> 63) | (full[W + i] << 1);
     }

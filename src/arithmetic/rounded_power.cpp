@@ -35,9 +35,12 @@
 // next 7 bits of u1, u2 = (u1 - (c2 - 1)) / c2 < 2^-14 (off by below 1.01 u), and ln(1 + u2) by
 // its alternating series to u2^8 (W = 2) or u2^18 (W = 4), whose remainder is below 2^-129 or
 // 2^-257, in Horner form (off by below 1.01 u); errors in u1 and u2 move the logarithm by at most
-// as much, since d ln(1 + u) / du <= 1. So ln(1 + u2) is off by below 3.03 u, times log2 e (1.443,
-// itself off by 1 u) below 5.4 u, and with the two tabulated logarithms log2 m is off by below
-// 7.4 u. The bound used is 16 u.
+// as much, since d ln(1 + u) / du <= 1. For W = 2 the brackets from 1/5 inwards are carried in the
+// top limb alone (u2, the reciprocals and each product cut to 63 fraction bits, each bracket off
+// by below 3.01 2^-63 < 2^-61); an error in the bracket from 1/k reaches ln(1 + u2) multiplied by
+// u2^k, so these add below 2^-70 2^-61 = 2^-4 u. So ln(1 + u2) is off by below 3.1 u, times
+// log2 e (1.443, itself off by 1 u) below 5.5 u, and with the two tabulated logarithms log2 m is
+// off by below 7.5 u. The bound used is 16 u.
 //
 // L = n (e' + log2 m), e' the exponent of m, is formed exactly from that approximation (k odd
 // < 2^24 times it, then scaled by 2^s, rounded down when s < 0), so L is off by below
@@ -46,9 +49,11 @@
 //
 // 2^L = 2^I 2^F with I whole and F in [0, 1): 2^F = 2^(i/2^7) 2^(i'/2^14) exp(z ln 2) with
 // z < 2^-14 the rest of F, exp by its series to the power 7 (W = 2) or 15 (W = 4), remainder
-// below 2^-131 or 2^-257, all terms and products rounded down (so the value stays below 2).
-// The tabulated powers are off by 1 u each, z ln 2 by 1.01 u, the series by 3.01 u, their
-// products by 5 u and 12.1 u: 2^F is off by below 12.1 u plus 2 ln 2 times the error of F,
+// below 2^-131 or 2^-257, all terms and products rounded down (so the value stays below 2); for
+// W = 2 the brackets from 1/5! inwards in the top limb alone, as for the logarithm, which adds
+// below (2^-14 ln 2)^5 2^-61 < 2^-4 u.
+// The tabulated powers are off by 1 u each, z ln 2 by 1.01 u, the series by 3.1 u, their
+// products by 5 u and 12.2 u: 2^F is off by below 12.2 u plus 2 ln 2 times the error of F,
 // so 2^F is within 2 (2^(x + 5)) + 32 u <= 2^(x + 7) u of the exact power (2^(x + 8) when it
 // comes out below 1 and is doubled to put its leading bit in place).
 //
@@ -105,6 +110,7 @@ int bit_length(std::uint64_t value) {
 template <int W>
 multiword<W> entry(const tables::limbs256& limbs) {
     multiword<W> x;
+#pragma GCC unroll 16
     for (int i = 0; i < W; ++i) {
         x.limb[W - 1 - i] = limbs[i];
     }
@@ -116,6 +122,19 @@ template <int W>
 inline constexpr int log_terms = W == 2 ? 8 : 18;
 template <int W>
 inline constexpr int exp_terms = W == 2 ? 7 : 15;
+
+// With two limbs, the series' innermost brackets, from the term of this power on, are carried
+// in the top limb alone: their errors reach the result multiplied by u2^5 or w^5 < 2^-70.
+constexpr int short_terms_from = 5;
+
+// The top limb of a two-limb number, as a one-limb number of the same format (one integer bit),
+// rounded down; and back.
+multiword<1> top_limb(const multiword<2>& x) {
+    return multiword<1>{{x.limb[1]}};
+}
+multiword<2> from_top_limb(const multiword<1>& x) {
+    return multiword<2>{{0, x.limb[0]}};
+}
 
 // log2(a 2^-23) for a 24-bit a with its top bit set: in [0, 1), within 16 u.
 template <int W>
@@ -129,8 +148,21 @@ multiword<W> log2_significand(std::uint32_t a) {
     const multiword<W> u2 =
         multiply_fixed(low_bits(u1, fb - 14), entry<W>(tables::inverse_fine[fine]));
     // ln(1 + u2) = u2 (1 - u2 (1/2 - u2 (1/3 - ...))); every bracket is positive.
-    multiword<W> q = entry<W>(tables::reciprocals[log_terms<W>]);
-    for (int k = log_terms<W> - 1; k >= 1; --k) {
+    int k = log_terms<W>;
+    multiword<W> q;
+    if constexpr (W == 2) {
+        const multiword<1> u2_top = top_limb(u2);
+        multiword<1> inner = entry<1>(tables::reciprocals[k]);
+#pragma GCC unroll 16
+        for (--k; k >= short_terms_from; --k) {
+            inner = entry<1>(tables::reciprocals[k]) - multiply_fixed(u2_top, inner);
+        }
+        q = from_top_limb(inner);
+    } else {
+        q = entry<W>(tables::reciprocals[k--]);
+    }
+#pragma GCC unroll 16
+    for (; k >= 1; --k) {
         q = entry<W>(tables::reciprocals[k]) - multiply_fixed(u2, q);
     }
     const multiword<W> ln1p = multiply_fixed(u2, q);
@@ -138,15 +170,28 @@ multiword<W> log2_significand(std::uint32_t a) {
            multiply_fixed(ln1p, entry<W>(tables::constants[1]));
 }
 
-// 2^f for f in [0, 1): in (1/2, 2), below and within 12.1 u plus 2 ln 2 times f's error.
+// 2^f for f in [0, 1): in (1/2, 2), below and within 12.2 u plus 2 ln 2 times f's error.
 template <int W>
 multiword<W> exp2_fraction(const multiword<W>& f) {
     constexpr int fb = fraction_bits<W>;
     const auto coarse = static_cast<unsigned>(shift_right(f, fb - 7).limb[0]);
     const auto fine = static_cast<unsigned>(shift_right(f, fb - 14).limb[0] & 127U);
     const multiword<W> w = multiply_fixed(low_bits(f, fb - 14), entry<W>(tables::constants[0]));
-    multiword<W> p = entry<W>(tables::inverse_factorials[exp_terms<W>]);
-    for (int k = exp_terms<W> - 1; k >= 0; --k) {
+    int k = exp_terms<W>;
+    multiword<W> p;
+    if constexpr (W == 2) {
+        const multiword<1> w_top = top_limb(w);
+        multiword<1> inner = entry<1>(tables::inverse_factorials[k]);
+#pragma GCC unroll 16
+        for (--k; k >= short_terms_from; --k) {
+            inner = entry<1>(tables::inverse_factorials[k]) + multiply_fixed(inner, w_top);
+        }
+        p = from_top_limb(inner);
+    } else {
+        p = entry<W>(tables::inverse_factorials[k--]);
+    }
+#pragma GCC unroll 16
+    for (; k >= 0; --k) {
         p = entry<W>(tables::inverse_factorials[k]) + multiply_fixed(p, w);
     }
     return multiply_fixed(
