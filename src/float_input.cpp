@@ -109,31 +109,38 @@ bool read_float(std::FILE* in, float& value) {
         }
     }
     const int exponent_letter = hex ? 'p' : 'e';
+    const auto is_significand_digit = [hex](int ch) {
+        return hex ? is_hex_digit(ch) : ch >= '0' && ch <= '9';
+    };
     float_digits digits(negative, hex ? 16 : 10);
-    bool got_point = false;
-    bool got_exponent = false;
-    bool exponent_sign_may_follow = false;
-    for (; c != EOF; c = next(in)) {
-        const bool sign_may_follow = exponent_sign_may_follow;
-        exponent_sign_may_follow = false;
-        if (got_exponent && c >= '0' && c <= '9') {
-            digits.add_exponent_digit(c - '0');
-        } else if (!got_exponent && (hex ? is_hex_digit(c) : c >= '0' && c <= '9')) {
-            digits.add_digit(digit_value(c), got_point);
+    // The digits before the point, the point and the digits after it, then the exponent: its
+    // letter (after at least one digit), a sign right after the letter, decimal digits. The
+    // first character that does not fit there ends the number.
+    for (; is_significand_digit(c); c = next(in)) {
+        digits.add_digit(digit_value(c), false);
+        got_digit = true;
+    }
+    const bool got_point = c == '.';
+    if (got_point) {
+        for (c = next(in); is_significand_digit(c); c = next(in)) {
+            digits.add_digit(digit_value(c), true);
             got_digit = true;
-        } else if (sign_may_follow && (c == '-' || c == '+')) {
+        }
+    }
+    if (got_digit && lower(c) == exponent_letter) {
+        c = next(in);
+        if (c == '-' || c == '+') {
             if (c == '-') {
                 digits.set_exponent_negative();
             }
-        } else if (got_digit && !got_exponent && lower(c) == exponent_letter) {
-            got_exponent = true;
-            exponent_sign_may_follow = true;
-        } else if (!got_point && !got_exponent && c == '.') {
-            got_point = true;
-        } else {
-            std::ungetc(c, in);
-            break;
+            c = next(in);
         }
+        for (; c >= '0' && c <= '9'; c = next(in)) {
+            digits.add_exponent_digit(c - '0');
+        }
+    }
+    if (c != EOF) {
+        std::ungetc(c, in);
     }
     // An exponent letter and sign with no digit after them do not count; neither does a point
     // with no digit, except after 0x, which is then read as the number 0.

@@ -102,9 +102,13 @@ float float_digits::nearest_decimal(std::int64_t power) const {
     // "<digits>[1]e<power>": a final 1 stands for the nonzero digits that were not kept, which
     // keeps the value on the right side of every halfway point. No point, so no locale matters.
     char text[kept_decimal_digits + 32];
-    char* end = text;
-    for (int i = 0; i < count_; ++i) {
-        *end++ = text_[i];
+    char* end = text + std::min(count_, leading_digits);
+    std::uint64_t leading = leading_;
+    for (char* digit = end; digit != text; leading /= 10) {
+        *--digit = static_cast<char>('0' + leading % 10);
+    }
+    for (int i = leading_digits; i < count_; ++i) {
+        *end++ = later_[i - leading_digits];
     }
     if (sticky_) {
         *end++ = '1';

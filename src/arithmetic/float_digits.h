@@ -29,9 +29,8 @@ class float_digits {
         } else if (count_ < limit_) {
             if (count_ < leading_digits) {
                 leading_ = leading_ * (hex_ ? 16 : 10) + static_cast<unsigned>(digit);
-            }
-            if (!hex_) {
-                text_[count_] = static_cast<char>('0' + digit);
+            } else {
+                later_[count_ - leading_digits] = static_cast<char>('0' + digit);
             }
             ++count_;
             scale_ -= after_point ? 1 : 0;
@@ -56,7 +55,8 @@ class float_digits {
     static constexpr std::int64_t exponent_limit = 1'000'000;
 
   private:
-    // The first digits, also kept as a number: 19 decimal ones fit 64 bits, as do 16 hex ones.
+    // The first digits, kept as a number: 19 decimal ones fit 64 bits, as do the 16 hexadecimal
+    // ones kept.
     static constexpr int leading_digits = 19;
 
     float nearest_decimal(std::int64_t power) const;
@@ -68,7 +68,8 @@ class float_digits {
     bool sticky_ = false;  // a nonzero digit after the kept ones
     int count_ = 0;        // the digits kept
     std::uint64_t leading_ = 0;
-    char text_[kept_decimal_digits];  // the kept decimal digits as characters (set as kept)
+    // The kept decimal digits after the first 19, as characters, set as they come.
+    char later_[kept_decimal_digits - leading_digits];
     // The kept digits, read as a whole number, are scaled by base^scale_ ...
     std::int64_t scale_ = 0;
     // ... and by 10^exponent_ (2^exponent_ after hexadecimal digits), saturated.
