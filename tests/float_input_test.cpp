@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arithmetic/float_digits.h"
@@ -145,9 +147,9 @@ std::string repeated(std::size_t count, char c) {
 // count. 2^24 + 1 is halfway between two floats: its digits then zeros round to even (2^24),
 // and a 1 however far behind them rounds up (2^24 + 2).
 TEST(read_float, long_digit_strings_round_on_every_digit) {
-    EXPECT_EQ(own_read("16777217." + repeated(1000, '0')),
+    EXPECT_EQ(own_read(std::string("16777217.") + repeated(1000, '0')),
               (outcome{true, bits_of(16777216.0F), ""}));
-    EXPECT_EQ(own_read("16777217." + repeated(1000, '0') + "1"),
+    EXPECT_EQ(own_read(std::string("16777217.") + repeated(1000, '0') + "1"),
               (outcome{true, bits_of(16777218.0F), ""}));
     EXPECT_EQ(own_read(repeated(100000, '0') + "16777217" + repeated(200, '0') + "1e-201x"),
               (outcome{true, bits_of(16777218.0F), "x"}));
@@ -160,15 +162,52 @@ TEST(read_float, long_digit_strings_round_on_every_digit) {
         own_read(half_smallest.substr(0, half_smallest.find('e')) + repeated(500, '0') + "1e-46"),
         (outcome{true, bits_of(smallest), ""}));
     // A million digits before the point and one after: 10^1000000 overflows.
-    EXPECT_EQ(own_read("1" + repeated(1000000, '0') + ".5 "), (outcome{true, bits_of(inf), " "}));
-    EXPECT_EQ(own_read("0." + repeated(1000000, '0') + "1"), (outcome{true, 0U, ""}));
-    EXPECT_EQ(own_read("0x" + repeated(1000, '0') + "1" + repeated(1000, '0') + "p-4000"),
-              (outcome{true, bits_of(1.0F), ""}));
-    EXPECT_EQ(own_read("0x1000001" + repeated(1000, '0') + "1p-4004"),
+    EXPECT_EQ(own_read(std::string("1") + repeated(1000000, '0') + ".5 "),
+              (outcome{true, bits_of(inf), " "}));
+    EXPECT_EQ(own_read(std::string("0.") + repeated(1000000, '0') + "1"), (outcome{true, 0U, ""}));
+    EXPECT_EQ(
+        own_read(std::string("0x") + repeated(1000, '0') + "1" + repeated(1000, '0') + "p-4000"),
+        (outcome{true, bits_of(1.0F), ""}));
+    EXPECT_EQ(own_read(std::string("0x1000001") + repeated(1000, '0') + "1p-4004"),
               (outcome{true, bits_of(16777218.0F), ""}));
 }
 
 #if defined(__GLIBC__)
+// A stream that gives `text` and then fails with EIO.
+struct failing_after {
+    std::string text;
+    bool given = false;
+};
+
+ssize_t read_then_fail(void* cookie, char* buffer, std::size_t size) {
+    auto& source = *static_cast<failing_after*>(cookie);
+    if (source.given || size < source.text.size()) {
+        errno = EIO;
+        return -1;
+    }
+    source.given = true;
+    source.text.copy(buffer, source.text.size());
+    return static_cast<ssize_t>(source.text.size());
+}
+
+// A read that fails after a number still stores it, and the reason stays in errno for the
+// caller, even where the conversion itself meets a value out of range.
+TEST(read_float, a_read_error_after_the_number_keeps_its_reason) {
+    for (const auto& [text, expected] : {std::pair{"12.5", 12.5F}, std::pair{"1e99", inf},
+                                         std::pair{"1e-99", 0.0F}, std::pair{"0x1p-200", 0.0F}}) {
+        failing_after source{text};
+        std::FILE* in = fopencookie(&source, "r", {read_then_fail, nullptr, nullptr, nullptr});
+        ASSERT_NE(in, nullptr);
+        errno = 0;
+        float value = untouched;
+        EXPECT_TRUE(loan::read_float(in, value)) << text;
+        EXPECT_EQ(errno, EIO) << text;
+        EXPECT_NE(std::ferror(in), 0) << text;
+        EXPECT_EQ(bits_of(value), bits_of(expected)) << text;
+        std::fclose(in);
+    }
+}
+
 // The C library's own "%f" input, the rules the reader follows, and the reader, each on a
 // stream in memory that holds `text`.
 outcome library_read(std::string text) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -128,7 +129,10 @@ float float_digits::nearest_decimal(std::int64_t power) const {
         *end++ = digits[--n];
     }
     *end = '\0';
+    // errno is left as it was: it may hold the reason of a read that failed after the number.
+    const int reason = errno;
     const float magnitude = std::strtof(text, nullptr);
+    errno = reason;
     return negative_ ? -magnitude : magnitude;
 }
 
