@@ -89,7 +89,8 @@ int run_dialogue(std::FILE* in_stream, std::FILE* out_stream, std::FILE* errors,
                  const key_source& read_key, input_from source) {
     input in{in_stream};
     output out{out_stream};
-    terms loan{10000.0F, 8.0F, 10.0F, 12.0F};
+    // The four terms as they stand: the start values until a read stores another.
+    terms current{10000.0F, 8.0F, 10.0F, 12.0F};
     int cnti = 'y';
 
     const math_error_sink report = [errors](const char* function, const char* kind) {
@@ -121,21 +122,21 @@ int run_dialogue(std::FILE* in_stream, std::FILE* out_stream, std::FILE* errors,
     out.write("*****By Tarbrook*****\n");
 
     while (cnti == 'y' || cnti == 'Y') {
-        if (!ask("\nInput amount of bank loan to borrow: ", loan.p) ||
-            !ask("Input interest rate in percent: ", loan.ir) ||
-            !ask("Input number of years to settle: ", loan.y) ||
-            !ask("Input number of payment (usually 12) each year: ", loan.m)) {
+        if (!ask("\nInput amount of bank loan to borrow: ", current.p) ||
+            !ask("Input interest rate in percent: ", current.ir) ||
+            !ask("Input number of years to settle: ", current.y) ||
+            !ask("Input number of payment (usually 12) each year: ", current.m)) {
             return report_write_failure(errors, out);
         }
 
-        const payment pay = compute_payment(loan, report);
+        const payment pay = compute_payment(current, report);
         if (has_no_payments(pay)) {
             out.write(
                 "No payment can be computed: the number of payments (years x payments each "
                 "year) is zero\n");
         } else {
             out.write_amount_line("Amount for each payment is ", pay.x);
-            const totals sums = compute_totals(pay.x, pay.n, loan.p);
+            const totals sums = compute_totals(pay.x, pay.n, current.p);
             out.write_amount_line("Total amount of interest that you will pay is ", sums.pfi);
             out.write_amount_line("Total amount that you will finally spend is ", sums.t);
         }
