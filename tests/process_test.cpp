@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command_line_text.h"
@@ -448,11 +450,75 @@ TEST(loan_process, the_start_of_a_mark_cut_short_stays_in_the_input) {
     }
 }
 
-// Standard output is a pipe left non-blocking, read slowly: the program waits for room in it
-// whenever it is full, and every byte arrives.
-TEST(loan_process, a_slow_reader_of_a_non_blocking_pipe_gets_the_whole_output) {
+// Runs the program on `script` with descriptor `fd` (standard output or error) on a pipe of one
+// page left non-blocking, the other one on /dev/null, and reads that pipe slowly: only when it
+// is full, that is when it holds more than a page less `write_size`, the size of each write
+// the program makes there, or when the program has closed it. So the program meets it full
+// again and again. Gives what came through the pipe and the exit status. Every wait is
+// bounded.
+std::pair<std::string, int> read_slowly(const std::string& script, int fd, int write_size) {
     char dir_template[] = "/tmp/loan-test-XXXXXX";
     const std::string in_path = std::string(mkdtemp(dir_template)) + "/in";
+    std::ofstream(in_path, std::ios::binary) << script;
+    std::string got;
+    int status = -1;
+    int output[2];
+    // The flag belongs to the open pipe, which the program's descriptor shares.
+    if (pipe(output) != 0 ||
+        fcntl(output[1], F_SETFL, fcntl(output[1], F_GETFL) | O_NONBLOCK) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return {got, status};
+    }
+    const int capacity = fcntl(output[0], F_SETPIPE_SZ, 4096);
+    EXPECT_GT(capacity, write_size);
+    const pid_t child = fork();
+    if (child == 0) {
+        setsid();
+        dup2(open(in_path.c_str(), O_RDONLY), 0);
+        dup2(open("/dev/null", O_WRONLY), 3 - fd);
+        dup2(output[1], fd);
+        close(output[0]);
+        close(output[1]);
+        exec_loan();
+    }
+    close(output[1]);
+    int waits_left = 100000;
+    for (;;) {
+        for (; waits_left > 0; --waits_left) {
+            int waiting = 0;
+            pollfd ready{output[0], POLLIN, 0};
+            poll(&ready, 1, 0);
+            if ((ready.revents & POLLHUP) != 0 ||
+                (ioctl(output[0], FIONREAD, &waiting) == 0 && waiting > capacity - write_size)) {
+                break;
+            }
+            usleep(300);
+        }
+        if (waits_left == 0) {
+            ADD_FAILURE() << "the pipe neither filled up nor closed; got " << got.size();
+            kill(child, SIGKILL);
+            break;
+        }
+        std::string buffer(static_cast<std::size_t>(capacity), '\0');
+        const ssize_t n = read(output[0], buffer.data(), buffer.size());
+        if (n <= 0) {
+            break;
+        }
+        got.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    close(output[0]);
+    int wait_status = 0;
+    waitpid(child, &wait_status, 0);
+    status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+    std::remove(in_path.c_str());
+    rmdir(in_path.substr(0, in_path.rfind('/')).c_str());
+    return {got, status};
+}
+
+// Standard output is a pipe left non-blocking, read slowly: the program waits for room in it
+// whenever it is full, and every byte arrives. Fully buffered, it writes a buffer of 8192
+// bytes at a time, which fills the page whole.
+TEST(loan_process, a_slow_reader_of_a_non_blocking_pipe_gets_the_whole_output) {
     std::string script;
     std::string expected = titles;
     for (int loan = 1; loan <= 600; ++loan) {
@@ -461,57 +527,25 @@ TEST(loan_process, a_slow_reader_of_a_non_blocking_pipe_gets_the_whole_output) {
         expected += loan % 2 == 1 ? cycle("121.328", "4559.307", "14559.307")
                                   : cycle("712.282", "698.255", "5698.255");
     }
-    std::ofstream(in_path, std::ios::binary) << script;
-    int output[2];
-    ASSERT_EQ(pipe(output), 0);
-    // The flag belongs to the open pipe that the program's standard output shares. A pipe of
-    // one page is full when that page is: the program then meets it full at its next write.
-    ASSERT_EQ(fcntl(output[1], F_SETFL, fcntl(output[1], F_GETFL) | O_NONBLOCK), 0);
-    const int capacity = fcntl(output[0], F_SETPIPE_SZ, 4096);
-    ASSERT_GT(capacity, 0);
-    ASSERT_GT(expected.size(), 10 * static_cast<std::size_t>(capacity));
-    const pid_t child = fork();
-    if (child == 0) {
-        setsid();
-        dup2(open(in_path.c_str(), O_RDONLY), 0);
-        dup2(output[1], 1);
-        close(output[0]);
-        close(output[1]);
-        exec_loan();
-    }
-    close(output[1]);
-    // Before each read the pipe fills up, so the program meets it full again and again, until
-    // the program ends. Every wait is bounded.
-    std::string got;
-    int waits_left = 100000;
-    for (;;) {
-        for (; waits_left > 0; --waits_left) {
-            int waiting = 0;
-            pollfd ready{output[0], POLLIN, 0};
-            poll(&ready, 1, 0);
-            if ((ready.revents & POLLHUP) != 0 ||
-                (ioctl(output[0], FIONREAD, &waiting) == 0 && waiting >= capacity)) {
-                break;
-            }
-            usleep(300);
-        }
-        ASSERT_GT(waits_left, 0) << "the pipe neither filled up nor closed; got " << got.size();
-        std::string buffer(static_cast<std::size_t>(capacity), '\0');
-        const ssize_t n = read(output[0], buffer.data(), buffer.size());
-        ASSERT_GE(n, 0);
-        if (n == 0) {
-            break;
-        }
-        got.append(buffer.data(), static_cast<std::size_t>(n));
-    }
-    close(output[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    const auto [got, status] = read_slowly(script, 1, 1);
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(got.size(), expected.size());
     EXPECT_TRUE(got == expected);
-    std::remove(in_path.c_str());
-    rmdir(in_path.substr(0, in_path.rfind('/')).c_str());
+}
+
+// The same for standard error, which is unbuffered: each power report is one write.
+TEST(loan_process, a_slow_reader_of_a_non_blocking_error_pipe_gets_every_report) {
+    const std::string report = "pow: OVERFLOW error\n";  // twice for each loan
+    std::string script;
+    std::string expected;
+    for (int loan = 1; loan <= 1000; ++loan) {
+        script += loan < 1000 ? "10000 12 8000 12 y\n" : "10000 12 8000 12 n\n";
+        expected += report + report;
+    }
+    const auto [got, status] = read_slowly(script, 2, static_cast<int>(report.size()));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected);
 }
 
 TEST(loan_process, a_script_of_two_thousand_loans_runs_them_all) {
