@@ -1,6 +1,11 @@
 // Unsigned fixed-point numbers of W 64-bit limbs, `multiword<W>`, for the integer power: exact
 // addition, subtraction, comparison and shifts, widening products, and the truncated product of
 // two numbers with one integer bit and 64 W - 1 fraction bits.
+//
+// A power takes dozens of these operations on two or three limbs, one after the other, so
+// each is inlined (always_inline) and its loop over the limbs unrolled (GCC unroll, which clang
+// also reads) in every optimised build type, not only where -O3 would do it anyway: at -O2 a
+// power otherwise takes nearly twice as long.
 #pragma once
 
 #include <array>
