@@ -36,8 +36,9 @@ template <int W>
 template <int N, int W>
 [[gnu::always_inline]] inline multiword<N> resize(const multiword<W>& x) {
     multiword<N> y;
+    constexpr int kept = N < W ? N : W;
 #pragma GCC unroll 16
-    for (int i = 0; i < N && i < W; ++i) {
+    for (int i = 0; i < kept; ++i) {
         y.limb[i] = x.limb[i];
     }
     return y;
