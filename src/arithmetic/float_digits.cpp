@@ -18,7 +18,7 @@ int bit_width(uint128 m) {
 }
 
 // The float nearest to (m + sticky) * 2^e, where m is below 2^127 and `sticky` stands for a
-// nonzero part below one unit of m (then m has at least 60 bits): the bits are worked out in
+// nonzero part below one unit of m (then m has more than 25 bits): the bits are worked out in
 // integers, so no host's floating-point rules come in.
 float round_to_float(uint128 m, std::int64_t e, bool sticky, bool negative) {
     std::uint32_t bits = negative ? 0x80000000U : 0U;
@@ -89,6 +89,15 @@ float float_digits::nearest_decimal(std::int64_t power) const {
     if (count_ <= leading_digits && power >= 0 && power <= 18) {
         return round_to_float(uint128{leading_} * power_of_ten(static_cast<int>(power)), 0, false,
                               negative_);
+    }
+    if (count_ <= leading_digits && count_ > 0 && power < 0 && power >= -11 &&
+        leading_ < (std::uint64_t{1} << 63)) {
+        // The same in 64 bits: shifted to 63 bits, the quotient by at most 10^11 (below 2^37)
+        // still has more than 25.
+        const int k = 63 - std::bit_width(leading_);
+        const std::uint64_t scaled = leading_ << k;
+        const std::uint64_t divisor = power_of_ten(static_cast<int>(-power));
+        return round_to_float(scaled / divisor, -k, scaled % divisor != 0, negative_);
     }
     if (count_ <= leading_digits && count_ > 0 && power < 0 && power >= -19) {
         // leading_ * 2^k / 10^-power, with k as large as 127 bits allow: at least 62 bits.
