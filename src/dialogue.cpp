@@ -27,18 +27,31 @@ struct output {
     void write(std::string_view text) {
         note(std::fwrite(text.data(), 1, text.size(), stream) == text.size() ? 0 : -1);
     }
-    // The line in one write: `text`, the amount, a blank and the line end.
-    template <std::size_t size>
-    void write_amount_line(const char (&text)[size], float value) {
-        const fixed3_text amount = format_fixed3(value);
-        char line[size + sizeof amount.chars + 1];
-        std::memcpy(line, text, size - 1);
-        std::memcpy(line + size - 1, amount.chars, sizeof amount.chars);  // all: no length to pass
-        std::memcpy(line + size - 1 + amount.size, " \n", 2);
-        write(std::string_view(line, size - 1 + amount.size + 2));
-    }
     void flush() { note(std::fflush(stream) == 0 ? 0 : -1); }
     bool failed() const { return error != 0 || std::ferror(stream) != 0; }
+};
+
+// The cycle's report and the continue question, put together to be written at once: at most
+// three lines of under 100 characters each and the question.
+struct report_text {
+    char chars[512];
+    std::size_t size = 0;
+
+    template <std::size_t length>
+    void add(const char (&text)[length]) {
+        std::memcpy(chars + size, text, length - 1);
+        size += length - 1;
+    }
+    // `text`, the amount, a blank and the line end.
+    template <std::size_t length>
+    void add_amount_line(const char (&text)[length], float value) {
+        add(text);
+        const fixed3_text amount = format_fixed3(value);
+        std::memcpy(chars + size, amount.chars, sizeof amount.chars);  // all: no length to pass
+        size += amount.size;
+        add(" \n");
+    }
+    std::string_view view() const { return {chars, size}; }
 };
 
 // Standard input, with the first read error it met (an errno value, or 0). The end of the
@@ -130,18 +143,19 @@ int run_dialogue(std::FILE* in_stream, std::FILE* out_stream, std::FILE* errors,
         }
 
         const payment pay = compute_payment(current, report);
+        report_text text;
         if (has_no_payments(pay)) {
-            out.write(
+            text.add(
                 "No payment can be computed: the number of payments (years x payments each "
                 "year) is zero\n");
         } else {
-            out.write_amount_line("Amount for each payment is ", pay.x);
+            text.add_amount_line("Amount for each payment is ", pay.x);
             const totals sums = compute_totals(pay.x, pay.n, current.p);
-            out.write_amount_line("Total amount of interest that you will pay is ", sums.pfi);
-            out.write_amount_line("Total amount that you will finally spend is ", sums.t);
+            text.add_amount_line("Total amount of interest that you will pay is ", sums.pfi);
+            text.add_amount_line("Total amount that you will finally spend is ", sums.t);
         }
-
-        out.write("Continue or not (y/n): ");
+        text.add("Continue or not (y/n): ");
+        out.write(text.view());
         if (in.failed()) {
             return report_read_failure(errors, out, in.error);
         }
