@@ -262,18 +262,33 @@ rounding round_to_extended(bool negative, const multiword<W>& s, int exponent, i
     if (shift >= 64 * W + 2) {
         return {fields(0, 0), true};  // below a quarter of the smallest subnormal
     }
-    const multiword<W + 1> wide = resize<W + 1>(s);
-    std::uint64_t kept = shift_right(wide, shift).limb[0];
-    const multiword<W + 1> rest = low_bits(wide, shift);
-    const multiword<W + 1> half = power_of_two<W + 1>(shift - 1);
+    std::uint64_t kept = 0;
     bool up = false;
     bool certain = true;
-    if (error_log2 < 0) {
-        up = half < rest || (rest == half && (kept & 1U) != 0);
+    if (W == 2 && shift == 64) {
+        // The common case, a normal value from two limbs: the top one kept, the low one the rest.
+        kept = s.limb[1];
+        const std::uint64_t rest = s.limb[0];
+        const std::uint64_t half = std::uint64_t{1} << 63;
+        if (error_log2 < 0) {
+            up = half < rest || (rest == half && (kept & 1U) != 0);
+        } else {
+            up = !(rest < half);
+            const std::uint64_t distance = up ? rest - half : half - rest;
+            certain = error_log2 < 63 && (std::uint64_t{1} << error_log2) < distance;
+        }
     } else {
-        up = !(rest < half);
-        const multiword<W + 1> distance = up ? rest - half : half - rest;
-        certain = error_log2 < shift - 1 && power_of_two<W + 1>(error_log2) < distance;
+        const multiword<W + 1> wide = resize<W + 1>(s);
+        kept = shift_right(wide, shift).limb[0];
+        const multiword<W + 1> rest = low_bits(wide, shift);
+        const multiword<W + 1> half = power_of_two<W + 1>(shift - 1);
+        if (error_log2 < 0) {
+            up = half < rest || (rest == half && (kept & 1U) != 0);
+        } else {
+            up = !(rest < half);
+            const multiword<W + 1> distance = up ? rest - half : half - rest;
+            certain = error_log2 < shift - 1 && power_of_two<W + 1>(error_log2) < distance;
+        }
     }
     if (shift == fb - extended_fraction_bits && exponent >= extended_min_exponent) {
         if (up && ++kept == 0) {
@@ -341,6 +356,10 @@ std::optional<exact_power_value> exact_power(const float_parts& r, const float_p
         return std::nullopt;
     }
     const std::uint64_t count = std::uint64_t{n.odd} << std::max(n.exponent, 0);
+    // base^count >= 2^((bit_length(base) - 1) count): most powers are too long at once.
+    if (static_cast<std::uint64_t>(bit_length(base) - 1) * count >= 65) {
+        return std::nullopt;
+    }
     const uint128 limit = static_cast<uint128>(std::uint64_t{1}) << 65;
     uint128 odd = static_cast<uint128>(std::uint64_t{1});
     for (std::uint64_t i = 0; i < count; ++i) {
