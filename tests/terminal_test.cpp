@@ -198,24 +198,12 @@ class terminal_session {
 
     // Reads the screen until it shows `text` for the `count`-th time.
     bool wait_for(const std::string& text, int count = 1) {
-        const auto deadline = clock_type::now() + patience;
-        while (occurrences(screen_, text) < count) {
-            if (!read_more(deadline)) {
-                return false;
-            }
-        }
-        return true;
+        return wait_until_shown(screen_, text, count);
     }
 
     // Reads standard output (with output_to_pipe) until it shows `text` for the `count`-th time.
     bool wait_for_output(const std::string& text, int count = 1) {
-        const auto deadline = clock_type::now() + patience;
-        while (occurrences(output_text_, text) < count) {
-            if (!read_more(deadline)) {
-                return false;
-            }
-        }
-        return true;
+        return wait_until_shown(output_text_, text, count);
     }
 
     // Waits until the program has switched the terminal for its key read.
@@ -311,6 +299,17 @@ class terminal_session {
     bool settings_unchanged() const { return same_settings(settings(), initial_); }
 
   private:
+    // Reads the screen and the output until `in` (one of them) shows `text` `count` times.
+    bool wait_until_shown(const std::string& in, const std::string& text, int count) {
+        const auto deadline = clock_type::now() + patience;
+        while (occurrences(in, text) < count) {
+            if (!read_more(deadline)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     static int occurrences(const std::string& in, const std::string& text) {
         int found = 0;
         for (auto at = in.find(text); at != std::string::npos;
