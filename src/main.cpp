@@ -20,18 +20,20 @@ int main(int argc, char** argv) {
     std::setvbuf(errors, nullptr, _IONBF, 0);  // as standard error always is
     loan::platform::set_console_buffering(out, 1);
     if (loan::platform::input_is_terminal()) {
-        return loan::run_dialogue(stdin, out, errors, loan::platform::read_terminal_key,
-                                  loan::input_from::terminal);
+        loan::platform::terminal_session session;
+        return loan::run_dialogue(
+            session.numbers(), out, errors, [&session]() { return session.read_key(); },
+            loan::input_from::terminal);
     }
     // A script may begin with a byte-order mark, which would stop every number read.
     loan::skip_byte_order_mark(stdin);
     // From a file or a pipe the key is the next answer in the same stream, still echoed on the
     // terminal when there is one.
-    const auto read_key = []() {
+    const loan::platform::echo_terminal echo;
+    const auto read_key = [&echo]() {
         const loan::key_read key = loan::read_scripted_key(stdin);
         if (key.code >= 0) {
-            loan::platform::echo_on_terminal(
-                loan::key_echo(std::string(1, static_cast<char>(key.code))));
+            echo.write(loan::key_echo(std::string(1, static_cast<char>(key.code))));
         }
         return key;
     };

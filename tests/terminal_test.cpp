@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -46,6 +47,8 @@ struct session_options {
     bool job_control = false;
     // The terminal is only the program's standard streams, not its controlling terminal.
     bool not_controlling = false;
+    std::optional<std::string> error_file{};  // standard error to this file
+    bool input_from_pipe = false;             // standard input from a pipe the test feeds
 };
 
 // The commands the shell of a job-control session takes, one byte each; each answers an int.
@@ -116,6 +119,10 @@ class terminal_session {
             (pipe2(commands, O_CLOEXEC) != 0 || pipe2(answers, O_CLOEXEC) != 0)) {
             ADD_FAILURE() << "pipe: " << std::strerror(errno);
         }
+        int input[2] = {-1, -1};
+        if (options.input_from_pipe && pipe2(input, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        }
         const auto start = [&]() {
             if (options.output_file) {
                 const int out =
@@ -125,6 +132,15 @@ class terminal_session {
             }
             if (options.output_to_pipe) {
                 dup2(output[1], 1);
+            }
+            if (options.error_file) {
+                const int errors =
+                    open(options.error_file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                dup2(errors, 2);
+                close(errors);
+            }
+            if (options.input_from_pipe) {
+                dup2(input[0], 0);
             }
             if (options.nonblocking_input) {
                 fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
@@ -157,6 +173,10 @@ class terminal_session {
             close(output[1]);
             output_ = output[0];
         }
+        if (options.input_from_pipe) {
+            close(input[0]);
+            feed_ = input[1];
+        }
         if (options.job_control) {
             close(commands[0]);
             close(answers[1]);
@@ -187,6 +207,7 @@ class terminal_session {
         close(master_);
         close(terminal_);
         close(output_);
+        close(feed_);
     }
     terminal_session(const terminal_session&) = delete;
     terminal_session& operator=(const terminal_session&) = delete;
@@ -282,7 +303,12 @@ class terminal_session {
         tcsetattr(terminal_, TCSANOW, &raw);
         std::string unread;
         char buffer[256];
-        for (ssize_t got; (got = read(terminal_, buffer, sizeof buffer)) > 0;) {
+        // Only what is there: a program that failed to end may have switched the terminal.
+        for (pollfd ready{terminal_, POLLIN, 0}; poll(&ready, 1, 0) == 1;) {
+            const ssize_t got = read(terminal_, buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
             unread.append(buffer, static_cast<std::size_t>(got));
         }
         return unread;
@@ -290,6 +316,64 @@ class terminal_session {
 
     const std::string& screen() const { return screen_; }
     const std::string& output() const { return output_text_; }
+
+    // With input_from_pipe: writes `text` to the program's standard input, or ends it.
+    void feed(const std::string& text) {
+        ASSERT_EQ(write(feed_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    void end_feed() {
+        close(feed_);
+        feed_ = -1;
+    }
+
+    // Closes the terminal's other end, as when the terminal window is closed: the terminal
+    // hangs up.
+    void hang_up() {
+        close(master_);
+        master_ = -1;
+    }
+
+    // Sets the terminal's settings from outside, as a shell's stty does.
+    void set_settings(const termios& settings) const { tcsetattr(terminal_, TCSANOW, &settings); }
+
+    // Waits until the program has taken every signal sent to it and sleeps again (in a read):
+    // nothing is pending for it and it is not running.
+    bool wait_signals_taken() const {
+        const auto deadline = clock_type::now() + patience;
+        while (clock_type::now() < deadline) {
+            std::ifstream status("/proc/" + std::to_string(child_) + "/status");
+            bool pending = false;
+            bool sleeping = false;
+            for (std::string line; std::getline(status, line);) {
+                if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0) {
+                    pending = pending || line.find_first_not_of("0\t ", 7) != std::string::npos;
+                } else if (line.rfind("State:", 0) == 0) {
+                    const auto state = line.find_first_not_of(" \t", 6);
+                    sleeping = state != std::string::npos && line[state] == 'S';
+                }
+            }
+            if (!pending && sleeping) {
+                return true;
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        return false;
+    }
+
+    // Waits until the program has ended, leaving it unreaped, so that its process id stays its
+    // own until wait_exit.
+    bool wait_ended() {
+        const auto deadline = clock_type::now() + patience;
+        while (clock_type::now() < deadline) {
+            siginfo_t info{};
+            if (waitid(P_PID, static_cast<id_t>(child_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                info.si_pid == child_) {
+                return true;
+            }
+            read_more(clock_type::now() + 10ms);
+        }
+        return false;
+    }
     pid_t pid() const { return child_; }
     termios settings() const {
         termios now{};
@@ -371,6 +455,7 @@ class terminal_session {
     int master_ = -1;
     int terminal_ = -1;
     int output_ = -1;
+    int feed_ = -1;
     int commands_ = -1;
     int answers_ = -1;
     termios initial_{};
@@ -680,8 +765,13 @@ TEST(terminal, a_terminal_that_is_not_the_controlling_one_still_gives_one_key) {
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
     EXPECT_TRUE(s.settings_unchanged());
-    // Without a controlling terminal there is nowhere to echo the key.
-    EXPECT_EQ(s.screen().substr(s.screen().size() - row_one.size()), row_one);
+    // Without a controlling terminal the numbers and the key are echoed on the terminal of
+    // standard input.
+    EXPECT_EQ(s.screen(), titles + first_prompt + "10000 8 10 12\r\n" +
+                              "Input interest rate in percent: "
+                              "Input number of years to settle: "
+                              "Input number of payment (usually 12) each year: " +
+                              row_one + "n");
 }
 
 TEST(terminal, a_non_blocking_terminal_still_waits_for_each_answer) {
@@ -732,6 +822,307 @@ TEST(terminal, ctrl_c_during_a_numeric_read_ends_the_program_by_the_signal) {
     s.type("\x03");
     EXPECT_EQ(s.wait_exit(), 128 + SIGINT);
     EXPECT_TRUE(s.settings_unchanged());
+}
+
+// The same two loans typed at any speed give the same screen: 10000, 8, 10, 12 and 5000, 12,
+// 2, 4 (the first and third worked loans), the answer y between them and n at the end.
+const std::string amount_prompt = "Input amount of bank loan to borrow: ";
+const std::string rate_prompt = "Input interest rate in percent: ";
+const std::string years_prompt = "Input number of years to settle: ";
+const std::string payments_prompt = "Input number of payment (usually 12) each year: ";
+
+// The screen of slow typing: each number echoed where it is read, each key after its
+// question.
+const std::string two_loans_typed_slowly = titles + first_prompt + typed_first_terms + row_one +
+                                           "y" + first_prompt + "5000\r\n" + rate_prompt +
+                                           "12\r\n" + years_prompt + "2\r\n" + payments_prompt +
+                                           "4\r\n" + report("712.282", "698.255", "5698.255") + "n";
+
+// Keys typed at once, after the screen shows `prompt` for the `count`-th time.
+struct typing_step {
+    std::string prompt;
+    int count;
+    std::string keys;
+};
+
+struct typing_case {
+    const char* name;
+    std::vector<typing_step> steps;
+};
+
+void PrintTo(const typing_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class terminal_typing_speed : public testing::TestWithParam<typing_case> {};
+
+TEST_P(terminal_typing_speed, gives_the_screen_of_slow_typing) {
+    terminal_session s;
+    for (const typing_step& step : GetParam().steps) {
+        ASSERT_TRUE(s.wait_for(step.prompt, step.count)) << step.prompt << step.count;
+        s.type(step.keys);
+    }
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(), two_loans_typed_slowly);
+    EXPECT_TRUE(s.settings_unchanged());
+    EXPECT_EQ(s.unread_input(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    two_loans, terminal_typing_speed,
+    testing::Values(typing_case{"slowly",
+                                {{amount_prompt, 1, "10000\r"},
+                                 {rate_prompt, 1, "8\r"},
+                                 {years_prompt, 1, "10\r"},
+                                 {payments_prompt, 1, "12\r"},
+                                 {continue_prompt, 1, "y"},
+                                 {amount_prompt, 2, "5000\r"},
+                                 {rate_prompt, 2, "12\r"},
+                                 {years_prompt, 2, "2\r"},
+                                 {payments_prompt, 2, "4\r"},
+                                 {continue_prompt, 2, "n"}}},
+                    typing_case{"pasted_whole",
+                                {{amount_prompt, 1, "10000\r8\r10\r12\ry5000\r12\r2\r4\rn"}}},
+                    typing_case{"the_answer_and_the_next_loan_typed_at_once",
+                                {{amount_prompt, 1, "10000\r"},
+                                 {rate_prompt, 1, "8\r"},
+                                 {years_prompt, 1, "10\r"},
+                                 {payments_prompt, 1, "12\r"},
+                                 {continue_prompt, 1, "y5000\r12\r2\r4\rn"}}},
+                    typing_case{"the_key_typed_as_the_question_shows",
+                                {{amount_prompt, 1, "10000\r"},
+                                 {rate_prompt, 1, "8\r"},
+                                 {years_prompt, 1, "10\r"},
+                                 {payments_prompt, 1, "12\ry"},
+                                 {amount_prompt, 2, "5000\r"},
+                                 {rate_prompt, 2, "12\r"},
+                                 {years_prompt, 2, "2\r"},
+                                 {payments_prompt, 2, "4\rn"}}},
+                    typing_case{"pasted_in_two_parts",
+                                {{amount_prompt, 1, "10000\r8\r10\r12\ry50"},
+                                 {amount_prompt, 2, "00\r12\r2\r4\rn"}}}),
+    [](const testing::TestParamInfo<typing_case>& info) { return info.param.name; });
+
+TEST(terminal, lines_are_edited_with_the_terminals_own_keys) {
+    terminal_session s;
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    // Delete erases a character, Ctrl-W a word, Ctrl-U the line; a UTF-8 character goes whole.
+    s.type(
+        "99\x15"
+        "1000\xc3\xa9\x7f"
+        "1\x7f"
+        "0 8 7\x17"
+        "10 12\r");
+    ASSERT_TRUE(s.wait_for(continue_prompt));
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(), titles + first_prompt +
+                              "99\b \b\b \b1000\xc3\xa9\b \b1\b \b0 8 7\b \b10 12\r\n" +
+                              rate_prompt + years_prompt + payments_prompt + row_one + "n");
+}
+
+TEST(terminal, the_users_echo_setting_is_followed) {
+    terminal_session s;
+    termios quiet = s.settings();
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    s.set_settings(quiet);  // before the program reads the settings
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.type("10000 8 10 12\r");
+    ASSERT_TRUE(s.wait_for(continue_prompt));
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    // The numbers are not shown; the key is, as it always is.
+    EXPECT_EQ(s.screen(),
+              titles + first_prompt + rate_prompt + years_prompt + payments_prompt + row_one + "n");
+    EXPECT_TRUE(same_settings(s.settings(), quiet));
+}
+
+TEST(terminal, a_storm_of_continue_signals_at_the_last_key_leaves_the_terminal_as_it_was) {
+    for (int round = 0; round < 5; ++round) {
+        terminal_session s;
+        answer_on_one_line(s, 1, "10000 8 10 12");
+        std::atomic<bool> stop{false};
+        const pid_t program = s.pid();
+        std::thread storm([&stop, program]() {
+            while (!stop) {
+                kill(program, SIGCONT);
+            }
+        });
+        s.type("n");
+        const bool ended = s.wait_ended();
+        stop = true;
+        storm.join();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(s.wait_exit(), 0);
+        EXPECT_TRUE(s.settings_unchanged()) << "round " << round;
+    }
+}
+
+TEST(terminal, a_stop_that_the_system_discards_changes_nothing) {
+    // The program leads its own session, as in a new terminal window or multiplexer pane: no
+    // shell can continue it, so the system does not stop it.
+    terminal_session s;
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    const termios before = s.settings();
+    kill(s.pid(), SIGTSTP);
+    ASSERT_TRUE(s.wait_signals_taken());
+    EXPECT_TRUE(same_settings(s.settings(), before));
+    s.type("n");  // still one key, without Enter, echoed once
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen().substr(s.screen().size() - row_one.size() - 1), row_one + "n");
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+TEST(terminal, ctrl_z_at_a_number_prompt_of_a_session_leader_changes_nothing) {
+    terminal_session s;
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.type("1\x1a");  // the terminal would not stop it either; the line typed so far goes
+    s.type("10000 8 10 12\r");
+    ASSERT_TRUE(s.wait_for(continue_prompt));
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(), titles + first_prompt + "1^Z10000 8 10 12\r\n" + rate_prompt +
+                              years_prompt + payments_prompt + row_one + "n");
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+// A temporary folder with one file for the program's standard error, read back whole.
+class error_file {
+  public:
+    error_file() {
+        char dir_template[] = "/tmp/loan-terminal-XXXXXX";
+        folder_ = mkdtemp(dir_template);
+        path_ = folder_ + "/errors";
+    }
+    ~error_file() {
+        std::remove(path_.c_str());
+        rmdir(folder_.c_str());
+    }
+    error_file(const error_file&) = delete;
+    error_file& operator=(const error_file&) = delete;
+    const std::string& path() const { return path_; }
+    std::string text() const {
+        std::ifstream in(path_, std::ios::binary);
+        std::ostringstream read;
+        read << in.rdbuf();
+        return read.str();
+    }
+
+  private:
+    std::string folder_;
+    std::string path_;
+};
+
+TEST(terminal, a_hang_up_at_the_key_read_is_a_read_failure) {
+    const error_file errors;
+    terminal_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    s.hang_up();
+    EXPECT_EQ(s.wait_exit(), 1);
+    EXPECT_EQ(errors.text(), "loan: cannot read input: Input/output error\n");
+}
+
+TEST(terminal, a_hang_up_in_the_middle_of_a_key_ends_it) {
+    const error_file errors;
+    terminal_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    s.type("\x1b");  // the first byte of a longer key: its rest never comes
+    s.hang_up();
+    EXPECT_EQ(s.wait_exit(), 1);
+    EXPECT_EQ(errors.text(), "loan: cannot read input: Input/output error\n");
+}
+
+TEST(terminal, a_hang_up_at_a_number_prompt_is_a_read_failure) {
+    const error_file errors;
+    terminal_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.hang_up();
+    EXPECT_EQ(s.wait_exit(), 1);
+    // The report cannot be written on a terminal that is gone: both failures are named.
+    EXPECT_EQ(errors.text(),
+              "loan: cannot read input: Input/output error\n"
+              "loan: cannot write output: Input/output error\n");
+}
+
+TEST(terminal, two_stops_at_one_key_read_each_restore_and_fg_reads_on) {
+    terminal_session s(session_options{.job_control = true});
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    for (const int stop : {SIGTSTP, SIGTTIN}) {
+        kill(s.pid(), stop);
+        ASSERT_EQ(s.wait_stop(), stop);
+        EXPECT_TRUE(s.settings_unchanged());
+        ASSERT_TRUE(s.shell_takes_terminal());
+        ASSERT_TRUE(s.continue_program());
+        ASSERT_TRUE(s.wait_for_key_read());
+    }
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_TRUE(s.settings_unchanged());
+    EXPECT_EQ(s.screen().substr(s.screen().size() - row_one.size() - 1), row_one + "n");
+}
+
+TEST(terminal, settings_changed_while_stopped_are_followed_and_given_back) {
+    terminal_session s(session_options{.job_control = true});
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    kill(s.pid(), SIGTSTP);
+    ASSERT_EQ(s.wait_stop(), SIGTSTP);
+    ASSERT_TRUE(s.shell_takes_terminal());
+    termios changed = s.settings();
+    changed.c_cc[VERASE] = '#';  // as with stty erase '#'
+    s.set_settings(changed);
+    ASSERT_TRUE(s.continue_program());
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type("y");
+    ASSERT_TRUE(s.wait_for(amount_prompt, 2));
+    s.type("10000#0 8 10 12\r");  // # erases the 0 before it
+    ASSERT_TRUE(s.wait_for(continue_prompt, 2));
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_TRUE(same_settings(s.settings(), changed));
+    EXPECT_NE(s.screen().find(row_one + "y" + first_prompt + "10000\b \b0 8 10 12\r\n" +
+                              rate_prompt + years_prompt + payments_prompt + row_one + "n"),
+              std::string::npos);
+}
+
+TEST(terminal, a_stop_while_waiting_for_the_rest_of_a_key_restores_and_fg_ends_the_key) {
+    terminal_session s(session_options{.job_control = true});
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    s.type("\x1b");  // Escape: the program waits a moment for more of the key
+    kill(s.pid(), SIGTSTP);
+    ASSERT_EQ(s.wait_stop(), SIGTSTP);
+    EXPECT_TRUE(s.settings_unchanged());
+    ASSERT_TRUE(s.shell_takes_terminal());
+    ASSERT_TRUE(s.continue_program());
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_TRUE(s.settings_unchanged());
+    EXPECT_EQ(s.screen().substr(s.screen().size() - row_one.size() - 2), row_one + "^[");
+    EXPECT_EQ(s.unread_input(), "");
+}
+
+TEST(terminal, scripted_keys_beyond_the_open_file_limit_are_all_echoed) {
+    terminal_session s(session_options{.input_from_pipe = true});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    // From now on the program cannot open any file: the terminal for the echo must be open
+    // already, once for all the keys.
+    const rlimit none_more{3, 3};
+    ASSERT_EQ(prlimit(s.pid(), RLIMIT_NOFILE, &none_more, nullptr), 0);
+    constexpr int keys = 20;
+    std::string script;
+    for (int key = 0; key < keys; ++key) {
+        script += "10000 8 10 12\ny";
+    }
+    s.feed(script + "10000 8 10 12\nn\n");
+    s.end_feed();
+    EXPECT_EQ(s.wait_exit(), 0);
+    const std::string answered = continue_prompt + "y\r\n";
+    int echoed = 0;
+    for (auto at = s.screen().find(answered); at != std::string::npos;
+         at = s.screen().find(answered, at + 1)) {
+        ++echoed;
+    }
+    EXPECT_EQ(echoed, keys);
+    EXPECT_EQ(s.screen().substr(s.screen().size() - continue_prompt.size() - 1),
+              continue_prompt + "n");
 }
 
 }  // namespace

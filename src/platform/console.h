@@ -1,17 +1,20 @@
 // The console as the dialogue needs it, on each host: what standard input is, output buffering
-// chosen by what standard output is, the continue key read as one whole key at the terminal
-// without waiting for Enter, and the key's echo on the terminal rather than on standard output.
+// chosen by what standard output is, the session at a terminal (the numbers typed with their
+// line editing, and the continue key read as one whole key without waiting for Enter), and the
+// key's echo on the terminal rather than on standard output.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 #include "keys/key_read.h"
 
 namespace loan::platform {
 
-// Whether standard input is a terminal (then the key is read with read_terminal_key; from a
-// file or a pipe it is read with read_scripted_key).
+// Whether standard input is a terminal (then the dialogue runs in a terminal_session; from a
+// file or a pipe the key is read with read_scripted_key).
 bool input_is_terminal();
 
 // Puts standard input back in blocking mode when it was left non-blocking, so that every read
@@ -31,19 +34,56 @@ std::FILE* whole_output(int fd, std::FILE* standard);
 // shows before the program waits, and fully buffered otherwise. Call before any output.
 void set_console_buffering(std::FILE* stream, int fd);
 
-// Reads one key from the terminal on standard input, bypassing the buffered stream, so text
-// typed ahead for the numbers stays there. The terminal is in one-key mode for the read only:
-// no waiting for Enter, no echo of its own, Ctrl-C and the other signal keys as plain codes.
-// The first byte decides the answer; the bytes that belong to the same key (key_is_whole) and
-// arrive within a few tens of milliseconds of the one before are read and dropped; a key
-// pressed later stays unread. The key is echoed on the terminal as key_echo renders it. While
-// the terminal is switched, a stop signal puts its settings back before the program stops, a
-// continue signal switches it again and the read goes on waiting (typed-ahead keys are kept),
-// and every other signal that ends the program puts them back first; a signal that was ignored
-// stays ignored. Returns the first byte, the end of input, or a read error.
-key_read read_terminal_key();
+// The terminal that key echoes go to, opened once: the terminal of standard input when that is
+// one, else the program's controlling terminal; nothing is written when there is neither.
+// Never standard output.
+class echo_terminal {
+  public:
+    echo_terminal();
+    ~echo_terminal();
+    echo_terminal(const echo_terminal&) = delete;
+    echo_terminal& operator=(const echo_terminal&) = delete;
 
-// Writes `text` on the terminal the program runs in, if there is one, never on standard output.
-void echo_on_terminal(std::string_view text);
+    void write(std::string_view text) const;
+
+  private:
+    std::intptr_t handle_;
+};
+
+// The whole dialogue at a terminal on standard input, for the object's lifetime.
+//
+// POSIX: the terminal stays in one mode for the session (no line editing, echo or signal keys
+// of its own), and the program edits the lines itself, byte by byte as each is taken, following
+// the terminal's settings (see line_editor), so that the screen is the same however fast the
+// input comes and no byte beyond the last key is read. While the session lasts, a stop signal
+// puts the terminal's settings back before the program stops (a stop that the system discards
+// changes nothing), a continue signal reads the settings again and switches back, and every
+// other signal that ends the program puts them back first; a signal that was ignored stays
+// ignored. At the end the signals are handled no longer and the settings are put back.
+//
+// Windows: the numbers come from standard input as the console's line editing gives them, and
+// the console is switched for each key read only.
+class terminal_session {
+  public:
+    terminal_session();
+    ~terminal_session();
+    terminal_session(const terminal_session&) = delete;
+    terminal_session& operator=(const terminal_session&) = delete;
+
+    // The numbers typed, as a stream.
+    std::FILE* numbers() const;
+
+    // Reads one key: its first byte decides the answer, the bytes that belong to the same key
+    // (key_is_whole) and arrive within a few tens of milliseconds of the one before are read
+    // and dropped, and a key pressed later stays unread. Ctrl-C and the other signal keys are
+    // plain codes. The key is echoed as key_echo renders it. Returns the first byte, the end of
+    // input, or a read error (a terminal hung up is one).
+    key_read read_key();
+
+    struct state;
+
+  private:
+    std::unique_ptr<state> state_;
+};
 
 }  // namespace loan::platform

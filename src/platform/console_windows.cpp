@@ -197,7 +197,48 @@ void set_console_buffering(std::FILE* stream, int fd) {
     }
 }
 
-key_read read_terminal_key() {
+echo_terminal::echo_terminal()
+    : handle_(reinterpret_cast<std::intptr_t>(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                                          FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                          nullptr, OPEN_EXISTING, 0, nullptr))) {}
+
+echo_terminal::~echo_terminal() {
+    const HANDLE screen = reinterpret_cast<HANDLE>(handle_);
+    if (screen != INVALID_HANDLE_VALUE) {
+        CloseHandle(screen);
+    }
+}
+
+void echo_terminal::write(std::string_view text) const {
+    const HANDLE screen = reinterpret_cast<HANDLE>(handle_);
+    if (screen == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    const int length =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (length <= 0) {
+        return;
+    }
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        length);
+    DWORD written = 0;
+    WriteConsoleW(screen, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+struct terminal_session::state {
+    echo_terminal echo;
+};
+
+terminal_session::terminal_session() : state_(std::make_unique<state>()) {}
+
+terminal_session::~terminal_session() = default;
+
+std::FILE* terminal_session::numbers() const {
+    return stdin;
+}
+
+key_read terminal_session::read_key() {
     const HANDLE input = handle_of(input_fd);
     std::optional<std::string> key;
     {
@@ -207,28 +248,8 @@ key_read read_terminal_key() {
     if (!key) {
         return key_read{-1, EIO};
     }
-    echo_on_terminal(key_echo(*key));
+    state_->echo.write(key_echo(*key));
     return key_read{static_cast<unsigned char>((*key)[0]), 0};
-}
-
-void echo_on_terminal(std::string_view text) {
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (length <= 0) {
-        return;
-    }
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                        length);
-    const HANDLE screen =
-        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
-    if (screen == INVALID_HANDLE_VALUE) {
-        return;
-    }
-    DWORD written = 0;
-    WriteConsoleW(screen, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    CloseHandle(screen);
 }
 
 }  // namespace loan::platform

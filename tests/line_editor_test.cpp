@@ -1,0 +1,231 @@
+// The program's own line input: bytes typed in, the echo on the screen and the lines out, for
+// the settings of a terminal fresh from the system and for other settings a user may have.
+#include "keys/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using loan::line_event;
+using loan::line_settings;
+
+// What a run of bytes gave: the echo, the lines handed out (each followed by '|'), and the
+// events other than `more` and `line`, one letter each (e end of input, i interrupt, q quit,
+// s suspend).
+struct outcome {
+    std::string screen;
+    std::string lines;
+    std::string events;
+};
+
+outcome type(const std::string& bytes, const line_settings& settings) {
+    loan::line_editor editor;
+    outcome out;
+    for (const char c : bytes) {
+        const loan::line_step step = editor.take(static_cast<unsigned char>(c), settings);
+        out.screen += step.echo;
+        switch (step.event) {
+            case line_event::more:
+                break;
+            case line_event::line:
+                out.lines += editor.finished_line() + "|";
+                break;
+            case line_event::end_of_input:
+                out.events += 'e';
+                break;
+            case line_event::interrupt:
+                out.events += 'i';
+                break;
+            case line_event::quit:
+                out.events += 'q';
+                break;
+            case line_event::suspend:
+                out.events += 's';
+                break;
+        }
+    }
+    return out;
+}
+
+struct editing_case {
+    const char* name;
+    std::function<void(line_settings&)> change;  // from the settings of a fresh terminal
+    std::string typed;
+    std::string screen;
+    std::string lines;
+    std::string events = "";
+};
+
+void PrintTo(const editing_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class line_editing : public testing::TestWithParam<editing_case> {};
+
+TEST_P(line_editing, echoes_and_hands_out_lines) {
+    line_settings settings;
+    if (GetParam().change) {
+        GetParam().change(settings);
+    }
+    const outcome out = type(GetParam().typed, settings);
+    EXPECT_EQ(out.screen, GetParam().screen);
+    EXPECT_EQ(out.lines, GetParam().lines);
+    EXPECT_EQ(out.events, GetParam().events);
+}
+
+const auto fresh = [](line_settings&) {};
+
+// The echo is what the terminal shows before its output processing: a line end is written as
+// "\n" (the terminal shows it as CR LF). Erasing a character writes backspace, blank,
+// backspace for each column it took; a tab takes the columns up to the next multiple of 8.
+INSTANTIATE_TEST_SUITE_P(
+    bytes, line_editing,
+    testing::Values(
+        editing_case{"enter_ends_the_line", fresh, "12\r", "12\n", "12\n|"},
+        editing_case{"line_feed_ends_the_line", fresh, "12\n", "12\n", "12\n|"},
+        editing_case{"two_lines_one_after_the_other", fresh, "1 2\r3\r", "1 2\n3\n", "1 2\n|3\n|"},
+        editing_case{"erase_wipes_the_last_character", fresh,
+                     "12\x7f"
+                     "3\r",
+                     "12\b \b3\n", "13\n|"},
+        editing_case{"erase_on_an_empty_line_does_nothing", fresh,
+                     "\x7f\x7f"
+                     "5\r",
+                     "5\n", "5\n|"},
+        editing_case{"erase_takes_a_whole_utf8_character", fresh, "1\xc3\xa9\x7f\r",
+                     "1\xc3\xa9\b \b\n", "1\n|"},
+        editing_case{"erase_takes_a_three_byte_character", fresh,
+                     "\xe2\x82\xac\x7f"
+                     "7\r",
+                     "\xe2\x82\xac\b \b7\n", "7\n|"},
+        editing_case{"a_character_half_typed_is_erased_unseen", fresh,
+                     "1\xe2\x82\x7f"
+                     "2\r",
+                     "12\n", "12\n|"},
+        editing_case{"a_control_character_shows_and_erases_as_two_columns", fresh,
+                     "\x01\x7f"
+                     "4\r",
+                     "^A\b \b\b \b4\n", "4\n|"},
+        editing_case{"a_tab_is_erased_back_to_where_it_began", fresh,
+                     "1\t\x7f"
+                     "2\r",
+                     "1\t\b\b\b\b\b\b\b2\n", "12\n|"},
+        editing_case{"a_byte_that_is_no_character_shows_safely", fresh,
+                     "\xff"
+                     "1\r",
+                     "M-^?1\n",
+                     "\xff"
+                     "1\n|"},
+        editing_case{"kill_wipes_the_line", fresh,
+                     "123\x15"
+                     "4\r",
+                     "123\b \b\b \b\b \b4\n", "4\n|"},
+        editing_case{"kill_without_echoke_shows_the_key_and_a_new_line",
+                     [](line_settings& s) { s.echo_kill_erase = false; },
+                     "12\x15"
+                     "3\r",
+                     "12^U\n3\n", "3\n|"},
+        editing_case{"word_erase_takes_blanks_then_the_word", fresh,
+                     "10 20  \x17"
+                     "3\r",
+                     "10 20  \b \b\b \b\b \b\b \b3\n", "10 3\n|"},
+        editing_case{"literal_next_takes_the_erase_key_as_a_character", fresh, "\x16\x7f\r",
+                     "^\b^?\n", "\x7f\n|"},
+        editing_case{"literal_next_takes_enter_as_a_character", fresh,
+                     "\x16\r"
+                     "5\r",
+                     "^\b^M5\n", "\r5\n|"},
+        editing_case{"reprint_shows_the_line_again", fresh,
+                     "12\x12"
+                     "3\r",
+                     "12^R\n123\n", "123\n|"},
+        editing_case{"end_of_file_on_an_empty_line_ends_the_input", fresh, "\x04", "", "", "e"},
+        editing_case{"end_of_file_hands_out_a_line_without_its_end", fresh,
+                     "12\x04"
+                     "3\r",
+                     "123\n", "12|3\n|"},
+        editing_case{"interrupt_drops_the_line", fresh,
+                     "12\x03"
+                     "5\r",
+                     "12^C5\n", "5\n|", "i"},
+        editing_case{"quit_and_suspend_are_signals_too", fresh, "\x1c\x1a", "^\\^Z", "", "qs"},
+        editing_case{"no_flush_keeps_the_line_at_a_signal",
+                     [](line_settings& s) { s.no_flush = true; },
+                     "12\x03"
+                     "5\r",
+                     "12^C5\n", "125\n|", "i"},
+        editing_case{"without_signals_interrupt_is_a_character",
+                     [](line_settings& s) { s.signals = false; }, "\x03\r", "^C\n", "\x03\n|"},
+        editing_case{"without_echo_nothing_shows", [](line_settings& s) { s.echo = false; },
+                     "12\x7f"
+                     "3\x15"
+                     "45\r",
+                     "", "45\n|"},
+        editing_case{"without_echo_echonl_shows_the_line_end",
+                     [](line_settings& s) {
+                         s.echo = false;
+                         s.echo_newline = true;
+                     },
+                     "5\r", "\n", "5\n|"},
+        editing_case{"without_echoe_erase_shows_the_key",
+                     [](line_settings& s) { s.echo_erase = false; }, "12\x7f\r", "12^?\n", "1\n|"},
+        editing_case{"without_echoctl_control_characters_show_as_they_are",
+                     [](line_settings& s) { s.echo_control = false; },
+                     "\x01"
+                     "5\r",
+                     "\x01"
+                     "5\n",
+                     "\x01"
+                     "5\n|"},
+        editing_case{"the_users_own_erase_and_kill_keys",
+                     [](line_settings& s) {
+                         s.erase = '#';
+                         s.kill = '@';
+                         s.word_erase = loan::no_character;
+                     },
+                     "1#2\x7f\x17@3\r", "1\b \b2^?^W\b \b\b \b\b \b\b \b\b \b3\n", "3\n|"},
+        editing_case{"without_icrnl_enter_is_a_character",
+                     [](line_settings& s) { s.cr_to_nl = false; }, "5\r\n", "5^M\n", "5\r\n|"},
+        editing_case{"igncr_drops_enter", [](line_settings& s) { s.ignore_cr = true; }, "5\r\n",
+                     "5\n", "5\n|"},
+        editing_case{"inlcr_makes_a_line_feed_no_line_end",
+                     [](line_settings& s) {
+                         s.cr_to_nl = false;
+                         s.nl_to_cr = true;
+                     },
+                     "5\n", "5^M", ""},
+        editing_case{"istrip_clears_the_eighth_bit", [](line_settings& s) { s.strip = true; },
+                     "\xb5\x8d", "5\n", "5\n|"},
+        editing_case{"flow_control_keys_are_no_input",
+                     [](line_settings& s) { s.flow_control = true; },
+                     "\x13"
+                     "5\x11\r",
+                     "5\n", "5\n|"},
+        editing_case{"end_of_line_key_ends_the_line_too",
+                     [](line_settings& s) { s.end_of_line = ';'; }, "5;6\r", "5;6\n", "5;|6\n|"},
+        editing_case{"without_iexten_word_erase_and_literal_next_are_characters",
+                     [](line_settings& s) { s.extended = false; }, "1\x17\x16\r", "1^W^V\n",
+                     "1\x17\x16\n|"},
+        editing_case{"not_canonical_hands_out_each_byte",
+                     [](line_settings& s) { s.canonical = false; }, "1\x7f", "1^?", "1|\x7f|"}),
+    [](const testing::TestParamInfo<editing_case>& info) { return info.param.name; });
+
+TEST(line_editor, starts_a_new_line_after_each_one_handed_out) {
+    loan::line_editor editor;
+    const line_settings settings;
+    for (const char c : std::string("7\x7f"
+                                    "8")) {
+        editor.take(static_cast<unsigned char>(c), settings);
+    }
+    EXPECT_EQ(editor.take('\r', settings).event, line_event::line);
+    EXPECT_EQ(editor.finished_line(), "8\n");
+    EXPECT_EQ(editor.take('9', settings).echo, "9");
+    EXPECT_EQ(editor.take('\x7f', settings).echo, "\b \b");
+    EXPECT_EQ(editor.take('\x7f', settings).echo, "");  // the old line is not reached
+    EXPECT_EQ(editor.take('\x04', settings).event, line_event::end_of_input);
+}
+
+}  // namespace
