@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -47,8 +48,9 @@ struct session_options {
     bool job_control = false;
     // The terminal is only the program's standard streams, not its controlling terminal.
     bool not_controlling = false;
-    std::optional<std::string> error_file{};  // standard error to this file
-    bool input_from_pipe = false;             // standard input from a pipe the test feeds
+    std::optional<std::string> error_file{};          // standard error to this file
+    bool input_from_pipe = false;                     // standard input from a pipe the test feeds
+    std::function<void(termios&)> change_settings{};  // the user's settings, before the start
 };
 
 // The commands the shell of a job-control session takes, one byte each; each answers an int.
@@ -107,6 +109,12 @@ class terminal_session {
         if (openpty(&master_, &terminal_, nullptr, nullptr, nullptr) != 0) {
             ADD_FAILURE() << "openpty: " << std::strerror(errno);
             return;
+        }
+        if (options.change_settings) {
+            termios settings{};
+            tcgetattr(terminal_, &settings);
+            options.change_settings(settings);
+            tcsetattr(terminal_, TCSANOW, &settings);
         }
         tcgetattr(terminal_, &initial_);
         int output[2] = {-1, -1};
@@ -464,6 +472,30 @@ class terminal_session {
     bool exited_ = false;
     std::string screen_;
     std::string output_text_;
+};
+
+// For its lifetime, programs built with the address sanitizer end without its leak check.
+class no_leak_check {
+  public:
+    no_leak_check() {
+        const char* const options = std::getenv("ASAN_OPTIONS");
+        had_options_ = options != nullptr;
+        previous_ = had_options_ ? options : "";
+        setenv("ASAN_OPTIONS", (previous_ + ":detect_leaks=0").c_str(), 1);
+    }
+    ~no_leak_check() {
+        if (had_options_) {
+            setenv("ASAN_OPTIONS", previous_.c_str(), 1);
+        } else {
+            unsetenv("ASAN_OPTIONS");
+        }
+    }
+    no_leak_check(const no_leak_check&) = delete;
+    no_leak_check& operator=(const no_leak_check&) = delete;
+
+  private:
+    bool had_options_ = false;
+    std::string previous_;
 };
 
 const std::string titles =
@@ -922,10 +954,8 @@ TEST(terminal, lines_are_edited_with_the_terminals_own_keys) {
 }
 
 TEST(terminal, the_users_echo_setting_is_followed) {
-    terminal_session s;
-    termios quiet = s.settings();
-    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    s.set_settings(quiet);  // before the program reads the settings
+    terminal_session s(session_options{
+        .change_settings = [](termios& t) { t.c_lflag &= ~static_cast<tcflag_t>(ECHO); }});
     ASSERT_TRUE(s.wait_for(amount_prompt));
     s.type("10000 8 10 12\r");
     ASSERT_TRUE(s.wait_for(continue_prompt));
@@ -934,18 +964,38 @@ TEST(terminal, the_users_echo_setting_is_followed) {
     // The numbers are not shown; the key is, as it always is.
     EXPECT_EQ(s.screen(),
               titles + first_prompt + rate_prompt + years_prompt + payments_prompt + row_one + "n");
-    EXPECT_TRUE(same_settings(s.settings(), quiet));
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+TEST(terminal, istrip_clears_the_eighth_bit_of_numbers_but_a_key_keeps_it) {
+    terminal_session s(session_options{
+        .change_settings = [](termios& t) { t.c_iflag |= static_cast<tcflag_t>(ISTRIP); }});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.type(
+        "\xb1"
+        "0000 8 10 12\r");  // 0xB1 with its eighth bit cleared is the digit 1
+    ASSERT_TRUE(s.wait_for(continue_prompt));
+    s.type("\xc3\xa9");  // a two-byte key stays whole: é, not C and )
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(), titles + first_prompt + "10000 8 10 12\r\n" + rate_prompt + years_prompt +
+                              payments_prompt + row_one + "\xc3\xa9");
+    EXPECT_TRUE(s.settings_unchanged());
+    EXPECT_EQ(s.unread_input(), "");
 }
 
 TEST(terminal, a_storm_of_continue_signals_at_the_last_key_leaves_the_terminal_as_it_was) {
-    for (int round = 0; round < 5; ++round) {
+    // A sanitizer's leak check at the end traces the program, and each signal stops the trace.
+    const no_leak_check quiet_end;
+    for (int round = 0; round < 20; ++round) {
         terminal_session s;
         answer_on_one_line(s, 1, "10000 8 10 12");
         std::atomic<bool> stop{false};
         const pid_t program = s.pid();
+        // Thousands a second, with room between them for the program to go on.
         std::thread storm([&stop, program]() {
             while (!stop) {
                 kill(program, SIGCONT);
+                std::this_thread::sleep_for(50us);
             }
         });
         s.type("n");
@@ -1100,6 +1150,8 @@ TEST(terminal, a_stop_while_waiting_for_the_rest_of_a_key_restores_and_fg_ends_t
 }
 
 TEST(terminal, scripted_keys_beyond_the_open_file_limit_are_all_echoed) {
+    // A sanitizer's leak check at the end would need files of its own.
+    const no_leak_check quiet_end;
     terminal_session s(session_options{.input_from_pipe = true});
     ASSERT_TRUE(s.wait_for(amount_prompt));
     // From now on the program cannot open any file: the terminal for the echo must be open

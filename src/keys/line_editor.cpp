@@ -57,7 +57,7 @@ void line_editor::add(std::string bytes, const line_settings& settings, line_ste
     std::string echo;
     std::size_t columns = 0;
     if (bytes == "\t") {
-        echo = "\t";
+        echo = bytes;
         columns = columns_of_tab();
     } else if (is_control(first)) {
         echo = control_echo(first, settings);
