@@ -1153,14 +1153,15 @@ TEST(terminal, scripted_keys_beyond_the_open_file_limit_are_all_echoed) {
     // A sanitizer's leak check at the end would need files of its own.
     const no_leak_check quiet_end;
     terminal_session s(session_options{.input_from_pipe = true});
-    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.feed("10000 8 10 12\ny");
+    ASSERT_TRUE(s.wait_for(continue_prompt + "y"));
     // From now on the program cannot open any file: the terminal for the echo must be open
     // already, once for all the keys.
     const rlimit none_more{3, 3};
     ASSERT_EQ(prlimit(s.pid(), RLIMIT_NOFILE, &none_more, nullptr), 0);
     constexpr int keys = 20;
     std::string script;
-    for (int key = 0; key < keys; ++key) {
+    for (int key = 1; key < keys; ++key) {
         script += "10000 8 10 12\ny";
     }
     s.feed(script + "10000 8 10 12\nn\n");
