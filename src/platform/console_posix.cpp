@@ -606,6 +606,10 @@ terminal_session::terminal_session() : state_(std::make_unique<state>()) {
     functions.read = read_numbers;
     state_->numbers = fopencookie(state_.get(), "r", functions);
     if (state_->numbers == nullptr) {
+        // Without the stream (out of memory) the terminal's own line editing does the work.
+        const signals_blocked blocked;
+        armed = 0;
+        leave_session_mode();
         state_->numbers = stdin;
     }
 }
