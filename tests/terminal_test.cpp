@@ -1178,4 +1178,38 @@ TEST(terminal, scripted_keys_beyond_the_open_file_limit_are_all_echoed) {
               continue_prompt + "n");
 }
 
+TEST(terminal, end_of_file_at_a_number_prompt_ends_the_number_input) {
+    terminal_session s;
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.type("\x04");  // Ctrl-D on an empty line: every number read fails, the key is still read
+    ASSERT_TRUE(s.wait_for(continue_prompt));
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(),
+              titles + first_prompt + rate_prompt + years_prompt + payments_prompt + row_one + "n");
+}
+
+TEST(terminal, a_line_typed_while_stopped_is_echoed_once) {
+    terminal_session s(session_options{.job_control = true});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    kill(s.pid(), SIGTSTP);
+    ASSERT_EQ(s.wait_stop(), SIGTSTP);
+    ASSERT_TRUE(s.shell_takes_terminal());
+    s.type(
+        "10000 8 1\x7f"
+        "10 12");  // the terminal, in its own mode, echoes and edits these
+    ASSERT_TRUE(s.wait_for("10 12"));
+    ASSERT_TRUE(s.continue_program());
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type("\r");  // the program ends the line the terminal began
+    ASSERT_TRUE(s.wait_for(continue_prompt));
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_NE(s.screen().find(first_prompt + "10000 8 1\b \b10 12\r\n" + rate_prompt +
+                              years_prompt + payments_prompt + row_one + "n"),
+              std::string::npos)
+        << testing::PrintToString(s.screen());
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
 }  // namespace
