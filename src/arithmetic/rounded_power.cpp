@@ -32,28 +32,29 @@
 // log2 m, m = a 2^-23 in [1, 2) (a normalised to 24 bits): m = c1 c2 (1 + u2) with c1 = 1 + i/2^7
 // (i from the top 7 fraction bits of m, so u1 = (m - c1) / c1 < 2^-7, the difference m - c1
 // exact, the product with the tabulated 1 / c1 off by below 1.01 u), c2 = 1 + i'/2^14 from the
-// next 7 bits of u1, u2 = (u1 - (c2 - 1)) / c2 < 2^-14 (off by below 1.01 u), and ln(1 + u2) by
-// its alternating series to u2^8 (W = 2) or u2^18 (W = 4), whose remainder is below 2^-129 or
-// 2^-257, in Horner form (off by below 1.01 u); errors in u1 and u2 move the logarithm by at most
-// as much, since d ln(1 + u) / du <= 1. For W = 2 the brackets from 1/5 inwards are carried in the
-// top limb alone (u2, the reciprocals and each product cut to 63 fraction bits, each bracket off
-// by below 3.01 2^-63 < 2^-61); an error in the bracket from 1/k reaches ln(1 + u2) multiplied by
-// u2^k, so these add below 2^-70 2^-61 = 2^-4 u. So ln(1 + u2) is off by below 3.1 u, times
-// log2 e (1.443, itself off by 1 u) below 5.5 u, and with the two tabulated logarithms log2 m is
-// off by below 7.5 u. The bound used is 16 u.
+// next 7 bits of u1, u2 = (u1 - (c2 - 1)) / c2 < 2^-14 (off by below 1.01 u), and log2(1 + u2)
+// by the alternating series of ln(1 + u2) to u2^8 (W = 2) or u2^18 (W = 4), its coefficients
+// 1/k times log2 e (each tabulated), whose remainder is below 2^-128 or 2^-256, in Horner form
+// (off by below 1.01 u); errors in u1 and u2 move the logarithm by at most 1.443 times as much,
+// since d log2(1 + u) / du <= log2 e, so by below 2.92 u. For W = 2 the brackets from the fifth
+// coefficient inwards are carried in the top limb alone (u2, the coefficients and each product
+// cut to 63 fraction bits, each bracket off by below 3.01 2^-63 < 2^-61); an error in the bracket
+// from the k-th coefficient reaches log2(1 + u2) multiplied by u2^k, so these add below
+// 2^-70 2^-61 = 2^-4 u. So log2(1 + u2) is off by below 4.1 u, and with the two tabulated
+// logarithms log2 m is off by below 6.1 u. The bound used is 16 u.
 //
 // L = n (e' + log2 m), e' the exponent of m, is formed exactly from that approximation (k odd
 // < 2^24 times it, then scaled by 2^s, rounded down when s < 0), so L is off by below
 // |n| 16 u + 1 u <= 2^(x + 5) u with x = max(bit_length(k) + s, 0), since |n| < 2^x. The range
 // rules keep |n| below 2^34, so this is below 2^-87.
 //
-// 2^L = 2^I 2^F with I whole and F in [0, 1): 2^F = 2^(i/2^7) 2^(i'/2^14) exp(z ln 2) with
-// z < 2^-14 the rest of F, exp by its series to the power 7 (W = 2) or 15 (W = 4), remainder
-// below 2^-131 or 2^-257, all terms and products rounded down (so the value stays below 2); for
-// W = 2 the brackets from 1/5! inwards in the top limb alone, as for the logarithm, which adds
-// below (2^-14 ln 2)^5 2^-61 < 2^-4 u.
-// The tabulated powers are off by 1 u each, z ln 2 by 1.01 u, the series by 3.1 u, their
-// products by 5 u and 12.2 u: 2^F is off by below 12.2 u plus 2 ln 2 times the error of F,
+// 2^L = 2^I 2^F with I whole and F in [0, 1): 2^F = 2^(i/2^7) 2^(i'/2^14) 2^z with z < 2^-14
+// the rest of F (exact), 2^z by the series of exp(z ln 2) to the power 7 (W = 2) or 15 (W = 4),
+// in z with the coefficients (ln 2)^k / k! (each tabulated), remainder below 2^-131 or 2^-257,
+// all terms and products rounded down (so the value stays below 2); for W = 2 the brackets from
+// the fifth coefficient inwards in the top limb alone, as for the logarithm, which adds below
+// 2^-70 2^-61 = 2^-4 u. The tabulated powers are off by 1 u each, the series by below 1.1 u,
+// their products by 5 u and 8.2 u: 2^F is off by below 8.2 u plus 2 ln 2 times the error of F,
 // so 2^F is within 2 (2^(x + 5)) + 32 u <= 2^(x + 7) u of the exact power (2^(x + 8) when it
 // comes out below 1 and is doubled to put its leading bit in place).
 //
@@ -124,7 +125,7 @@ template <int W>
 inline constexpr int exp_terms = W == 2 ? 7 : 15;
 
 // With two limbs, the series' innermost brackets, from the term of this power on, are carried
-// in the top limb alone: their errors reach the result multiplied by u2^5 or w^5 < 2^-70.
+// in the top limb alone: their errors reach the result multiplied by u2^5 or z^5 < 2^-70.
 constexpr int short_terms_from = 5;
 
 // The top limb of a two-limb number, as a one-limb number of the same format (one integer bit),
@@ -147,52 +148,53 @@ multiword<W> log2_significand(std::uint32_t a) {
     const auto fine = static_cast<unsigned>(shift_right(u1, fb - 14).limb[0]);
     const multiword<W> u2 =
         multiply_fixed(low_bits(u1, fb - 14), entry<W>(tables::inverse_fine[fine]));
-    // ln(1 + u2) = u2 (1 - u2 (1/2 - u2 (1/3 - ...))); every bracket is positive.
+    // log2(1 + u2) = u2 (c1 - u2 (c2 - u2 (c3 - ...))), ck = log2 e / k; every bracket is
+    // positive.
     int k = log_terms<W>;
     multiword<W> q;
     if constexpr (W == 2) {
         const multiword<1> u2_top = top_limb(u2);
-        multiword<1> inner = entry<1>(tables::reciprocals[k]);
+        multiword<1> inner = entry<1>(tables::log2_series[k]);
 #pragma GCC unroll 16
         for (--k; k >= short_terms_from; --k) {
-            inner = entry<1>(tables::reciprocals[k]) - multiply_fixed(u2_top, inner);
+            inner = entry<1>(tables::log2_series[k]) - multiply_fixed(u2_top, inner);
         }
         q = from_top_limb(inner);
     } else {
-        q = entry<W>(tables::reciprocals[k--]);
+        q = entry<W>(tables::log2_series[k--]);
     }
 #pragma GCC unroll 16
     for (; k >= 1; --k) {
-        q = entry<W>(tables::reciprocals[k]) - multiply_fixed(u2, q);
+        q = entry<W>(tables::log2_series[k]) - multiply_fixed(u2, q);
     }
-    const multiword<W> ln1p = multiply_fixed(u2, q);
     return entry<W>(tables::log2_coarse[coarse]) + entry<W>(tables::log2_fine[fine]) +
-           multiply_fixed(ln1p, entry<W>(tables::constants[1]));
+           multiply_fixed(u2, q);
 }
 
-// 2^f for f in [0, 1): in (1/2, 2), below and within 12.2 u plus 2 ln 2 times f's error.
+// 2^f for f in [0, 1): in (1/2, 2), below and within 8.2 u plus 2 ln 2 times f's error.
 template <int W>
 multiword<W> exp2_fraction(const multiword<W>& f) {
     constexpr int fb = fraction_bits<W>;
     const auto coarse = static_cast<unsigned>(shift_right(f, fb - 7).limb[0]);
     const auto fine = static_cast<unsigned>(shift_right(f, fb - 14).limb[0] & 127U);
-    const multiword<W> w = multiply_fixed(low_bits(f, fb - 14), entry<W>(tables::constants[0]));
+    const multiword<W> z = low_bits(f, fb - 14);
+    // 2^z = d0 + z (d1 + z (d2 + ...)), dk = (ln 2)^k / k!.
     int k = exp_terms<W>;
     multiword<W> p;
     if constexpr (W == 2) {
-        const multiword<1> w_top = top_limb(w);
-        multiword<1> inner = entry<1>(tables::inverse_factorials[k]);
+        const multiword<1> z_top = top_limb(z);
+        multiword<1> inner = entry<1>(tables::exp2_series[k]);
 #pragma GCC unroll 16
         for (--k; k >= short_terms_from; --k) {
-            inner = entry<1>(tables::inverse_factorials[k]) + multiply_fixed(inner, w_top);
+            inner = entry<1>(tables::exp2_series[k]) + multiply_fixed(inner, z_top);
         }
         p = from_top_limb(inner);
     } else {
-        p = entry<W>(tables::inverse_factorials[k--]);
+        p = entry<W>(tables::exp2_series[k--]);
     }
 #pragma GCC unroll 16
     for (; k >= 0; --k) {
-        p = entry<W>(tables::inverse_factorials[k]) + multiply_fixed(p, w);
+        p = entry<W>(tables::exp2_series[k]) + multiply_fixed(p, z);
     }
     return multiply_fixed(
         multiply_fixed(entry<W>(tables::exp2_coarse[coarse]), entry<W>(tables::exp2_fine[fine])),
@@ -410,7 +412,7 @@ std::optional<int> certain_range_side(const log_product<W>& l) {
                resize<W + 1>(fraction);
     };
     const multiword<W + 1> magnitude = join(l.whole, l.fraction);
-    const multiword<W + 1> bound = join(1023, entry<W>(tables::constants[2]));
+    const multiword<W + 1> bound = join(1023, entry<W>(tables::range_bound[0]));
     const multiword<W + 1> error = power_of_two<W + 1>(l.error_log2);
     if (bound < magnitude) {
         if (error < magnitude - bound) {
