@@ -22,9 +22,9 @@ bool is_whole(float n) {
     return std::isfinite(n) && std::trunc(n) == n;
 }
 
-// For a whole n.
+// For a whole n: from 2^24 on every float is even, below it the conversion to int is exact.
 bool is_odd(float n) {
-    return std::fabs(n) < 0x1p24F && std::fmod(n, 2.0F) != 0.0F;
+    return std::fabs(n) < 0x1p24F && static_cast<std::int32_t>(n) % 2 != 0;
 }
 
 // A whole n from -127 to 127 (whose conversion to int is exact).
