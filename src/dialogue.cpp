@@ -106,7 +106,7 @@ int run_dialogue(std::FILE* in_stream, std::FILE* out_stream, std::FILE* errors,
     terms current{10000.0F, 8.0F, 10.0F, 12.0F};
     int cnti = 'y';
 
-    const math_error_sink report = [errors](const char* function, const char* kind) {
+    const auto report = [errors](const char* function, const char* kind) {
         std::fprintf(errors, "%s: %s error\n", function, kind);
     };
     // Before a read that may wait for a person: everything written so far shows, and output
