@@ -19,21 +19,64 @@ bool is_version(std::string_view argument) {
     return argument == "-V" || argument == "--version";
 }
 
-std::string usage_line(option_conventions conventions) {
-    return conventions == option_conventions::windows
-               ? "Usage: loan [-h | --help | /? | -V | --version]\n"
-               : "Usage: loan [-h | --help | -V | --version]\n";
+// The help, each host's form whole: the usage line, the description, the options and where the
+// manual is.
+#define LOAN_POSIX_USAGE "Usage: loan [-h | --help | -V | --version]\n"
+#define LOAN_WINDOWS_USAGE "Usage: loan [-h | --help | /? | -V | --version]\n"
+#define LOAN_DESCRIPTION                                                                \
+    "Calculates the equal payments of a bank loan: asks for the amount borrowed, the\n" \
+    "yearly interest rate in percent, the number of years and the number of payments\n" \
+    "each year, prints each payment, the total interest and the total paid, and asks\n" \
+    "whether to go on (y/n).\n"                                                         \
+    "The terms and the answers are read from standard input: typed at the terminal,\n"  \
+    "or from a file or a pipe, as in\n"                                                 \
+    "  echo 10000 8 10 12 n | loan\n"                                                   \
+    "\n"
+
+constexpr std::string_view posix_usage = LOAN_POSIX_USAGE;
+constexpr std::string_view windows_usage = LOAN_WINDOWS_USAGE;
+constexpr std::string_view posix_help = LOAN_POSIX_USAGE LOAN_DESCRIPTION
+    "Options:\n"
+    "  -h, --help     print this help and exit\n"
+    "  -V, --version  print the version and exit\n"
+    "\n"
+    "The manual: man loan\n";
+constexpr std::string_view windows_help = LOAN_WINDOWS_USAGE LOAN_DESCRIPTION
+    "Options:\n"
+    "  -h, --help, /?  print this help and exit\n"
+    "  -V, --version   print the version and exit\n"
+    "\n"
+    "The manual is loan.txt, beside loan.exe in the release archive.\n";
+#undef LOAN_POSIX_USAGE
+#undef LOAN_WINDOWS_USAGE
+#undef LOAN_DESCRIPTION
+
+std::string_view usage_line(option_conventions conventions) {
+    return conventions == option_conventions::windows ? windows_usage : posix_usage;
 }
 
 // Writes `text` on `out` and flushes it; returns 0, or the errno value of the first failure.
-int write_all(std::FILE* out, const std::string& text) {
+int write_all(std::FILE* out, std::string_view text) {
     errno = 0;
-    const bool written =
-        std::fputs(text.c_str(), out) >= 0 && std::fflush(out) == 0 && std::ferror(out) == 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
+                         std::fflush(out) == 0 && std::ferror(out) == 0;
     if (written) {
         return 0;
     }
     return errno != 0 ? errno : EIO;
+}
+
+void write_refusal(std::FILE* errors, std::string_view argument, option_conventions conventions) {
+    const auto write = [errors](std::string_view text) {
+        std::fwrite(text.data(), 1, text.size(), errors);
+    };
+    write("loan: unexpected argument '");
+    for (const char c : argument) {
+        write(shown_safely(static_cast<unsigned char>(c)).view());
+    }
+    write("'\n");
+    write(usage_line(conventions));
+    std::fflush(errors);
 }
 
 }  // namespace
@@ -50,63 +93,38 @@ command_line_request read_command_line(int argc, const char* const* argv,
         } else if (!options_ended && is_version(argument)) {
             return {command_line_request::kind::version, {}};
         } else {
-            return {command_line_request::kind::unexpected_argument, std::string(argument)};
+            return {command_line_request::kind::unexpected_argument, argument};
         }
     }
     return {};
 }
 
-std::string help_text(option_conventions conventions) {
-    const bool windows = conventions == option_conventions::windows;
-    return usage_line(conventions) +
-           "Calculates the equal payments of a bank loan: asks for the amount borrowed, the\n"
-           "yearly interest rate in percent, the number of years and the number of payments\n"
-           "each year, prints each payment, the total interest and the total paid, and asks\n"
-           "whether to go on (y/n).\n"
-           "The terms and the answers are read from standard input: typed at the terminal,\n"
-           "or from a file or a pipe, as in\n"
-           "  echo 10000 8 10 12 n | loan\n"
-           "\n"
-           "Options:\n" +
-           (windows ? "  -h, --help, /?  print this help and exit\n"
-                      "  -V, --version   print the version and exit\n"
-                    : "  -h, --help     print this help and exit\n"
-                      "  -V, --version  print the version and exit\n") +
-           "\n" +
-           (windows ? "The manual is loan.txt, beside loan.exe in the release archive.\n"
-                    : "The manual: man loan\n");
+std::string_view help_text(option_conventions conventions) {
+    return conventions == option_conventions::windows ? windows_help : posix_help;
 }
 
-std::string version_text() {
+std::string_view version_text() {
     return "loan " LOAN_VERSION "\n";
 }
 
-std::string unexpected_argument_text(std::string_view argument, option_conventions conventions) {
-    return "loan: unexpected argument '" + shown_safely(argument) + "'\n" + usage_line(conventions);
-}
-
-std::string shown_safely(std::string_view argument) {
+shown_byte shown_safely(unsigned char byte) {
     static constexpr char hex_digits[] = "0123456789abcdef";
-    std::string shown;
-    for (const char c : argument) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\\') {
-            shown += "\\\\";
-        } else if (byte == '\t') {
-            shown += "\\t";
-        } else if (byte == '\n') {
-            shown += "\\n";
-        } else if (byte == '\r') {
-            shown += "\\r";
-        } else if (byte >= 0x20 && byte < 0x7f) {
-            shown += c;
-        } else {
-            shown += "\\x";
-            shown += hex_digits[byte >> 4];
-            shown += hex_digits[byte & 0xf];
-        }
+    switch (byte) {
+        case '\\':
+            return {{'\\', '\\'}, 2};
+        case '\t':
+            return {{'\\', 't'}, 2};
+        case '\n':
+            return {{'\\', 'n'}, 2};
+        case '\r':
+            return {{'\\', 'r'}, 2};
+        default:
+            break;
     }
-    return shown;
+    if (byte >= 0x20 && byte < 0x7f) {
+        return {{static_cast<char>(byte)}, 1};
+    }
+    return {{'\\', 'x', hex_digits[byte >> 4], hex_digits[byte & 0xf]}, 4};
 }
 
 int answer_command_line(const command_line_request& request, std::FILE* out, std::FILE* errors,
@@ -114,10 +132,10 @@ int answer_command_line(const command_line_request& request, std::FILE* out, std
     using kind = command_line_request::kind;
     if (request.what == kind::unexpected_argument) {
         // Nothing more can be done when the refusal itself cannot be written.
-        write_all(errors, unexpected_argument_text(request.argument, conventions));
+        write_refusal(errors, request.argument, conventions);
         return usage_status;
     }
-    const std::string text =
+    const std::string_view text =
         request.what == kind::version ? version_text() : help_text(conventions);
     const int error = write_all(out, text);
     if (error != 0) {

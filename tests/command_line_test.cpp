@@ -96,36 +96,6 @@ TEST(command_line, no_argument_at_all_is_the_dialogue) {
     EXPECT_EQ(loan::read_command_line(0, argv).what, kind::dialogue);
 }
 
-// Each byte that a terminal could act on is written as an escape, so the message shows the
-// argument and nothing of it reaches the terminal as a control.
-TEST(command_line, arguments_are_shown_safely) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"10000", "10000"},
-        {" !~'\"", " !~'\""},  // the first and last printable ASCII characters, and quotes
-        {"", ""},
-        {"a\\b", "a\\\\b"},
-        {"\\x41", "\\\\x41"},  // stays apart from the escape of a real byte 0x41
-        {"\t\n\r", "\\t\\n\\r"},
-        {"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
-        {std::string("a\0b", 3), "a\\x00b"},
-        {"\x01\x08\x0b\x0c\x1f", "\\x01\\x08\\x0b\\x0c\\x1f"},
-        {"\x7f", "\\x7f"},
-        {"\x80\x9b\xff", "\\x80\\x9b\\xff"},   // 0x9B is the one-byte CSI of some terminals
-        {"Z\xc3\xbcrich", "Z\\xc3\\xbcrich"},  // UTF-8 for u with diaeresis
-        {"\xe2\x80\xae", "\\xe2\\x80\\xae"},   // UTF-8 for the right-to-left override
-    };
-    for (const auto& [argument, shown] : cases) {
-        EXPECT_EQ(loan::shown_safely(argument), shown) << "argument " << argument;
-    }
-}
-
-TEST(command_line, the_refusal_names_the_argument_and_the_usage) {
-    EXPECT_EQ(loan::unexpected_argument_text("-x", option_conventions::posix),
-              "loan: unexpected argument '-x'\n" + posix_usage);
-    EXPECT_EQ(loan::unexpected_argument_text("\x1b[31mred", option_conventions::windows),
-              "loan: unexpected argument '\\x1b[31mred'\n" + windows_usage);
-}
-
 TEST(command_line, texts) {
     EXPECT_EQ(loan::help_text(option_conventions::posix), posix_help);
     EXPECT_EQ(loan::help_text(option_conventions::windows), windows_help);
@@ -152,6 +122,63 @@ answer answer_to(const loan::command_line_request& request, option_conventions c
     std::fclose(out);
     std::fclose(errors);
     return result;
+}
+
+// Each byte that a terminal could act on is written as an escape, so the message shows the
+// argument and nothing of it reaches the terminal as a control.
+TEST(command_line, arguments_are_shown_safely) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"10000", "10000"},
+        {" !~'\"", " !~'\""},  // the first and last printable ASCII characters, and quotes
+        {"", ""},
+        {"a\\b", "a\\\\b"},
+        {"\\x41", "\\\\x41"},  // stays apart from the escape of a real byte 0x41
+        {"\t\n\r", "\\t\\n\\r"},
+        {"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\x01\x08\x0b\x0c\x1f", "\\x01\\x08\\x0b\\x0c\\x1f"},
+        {"\x7f", "\\x7f"},
+        {"\x80\x9b\xff", "\\x80\\x9b\\xff"},   // 0x9B is the one-byte CSI of some terminals
+        {"Z\xc3\xbcrich", "Z\\xc3\\xbcrich"},  // UTF-8 for u with diaeresis
+        {"\xe2\x80\xae", "\\xe2\\x80\\xae"},   // UTF-8 for the right-to-left override
+    };
+    for (const auto& [argument, shown] : cases) {
+        const answer a =
+            answer_to({kind::unexpected_argument, argument}, option_conventions::posix);
+        EXPECT_EQ(a.errors, "loan: unexpected argument '" + shown + "'\n" + posix_usage)
+            << "argument " << argument;
+        EXPECT_EQ(a.status, 2);
+    }
+}
+
+// Every byte shows as printable ASCII alone: itself, or a backslash and a letter or two hex
+// digits that name it.
+TEST(command_line, no_byte_is_shown_as_a_control) {
+    static constexpr char hex_digits[] = "0123456789abcdef";
+    for (int code = 0; code < 256; ++code) {
+        const auto byte = static_cast<unsigned char>(code);
+        const std::string shown(loan::shown_safely(byte).view());
+        for (const char c : shown) {
+            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << code;
+        }
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            EXPECT_EQ(shown, std::string(1, static_cast<char>(byte)));
+        } else if (byte == '\\' || byte == '\t' || byte == '\n' || byte == '\r') {
+            EXPECT_EQ(shown.size(), 2U) << "byte " << code;
+            EXPECT_EQ(shown[0], '\\') << "byte " << code;
+        } else {
+            const std::string escape{'\\', 'x', hex_digits[code / 16], hex_digits[code % 16]};
+            EXPECT_EQ(shown, escape);
+        }
+    }
+}
+
+TEST(command_line, the_refusal_names_the_argument_and_the_usage) {
+    EXPECT_EQ(answer_to({kind::unexpected_argument, "-x"}, option_conventions::posix).errors,
+              "loan: unexpected argument '-x'\n" + posix_usage);
+    EXPECT_EQ(
+        answer_to({kind::unexpected_argument, "\x1b[31mred"}, option_conventions::windows).errors,
+        "loan: unexpected argument '\\x1b[31mred'\n" + windows_usage);
 }
 
 TEST(command_line, each_answer_goes_to_its_stream_with_its_status) {
