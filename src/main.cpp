@@ -1,6 +1,6 @@
 // loan: an interactive calculator for a bank loan repaid in equal instalments.
 #include <cstdio>
-#include <string>
+#include <string_view>
 
 #include "command_line.h"
 #include "dialogue.h"
@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     const auto read_key = [&echo]() {
         const loan::key_read key = loan::read_scripted_key(stdin);
         if (key.code >= 0) {
-            echo.write(loan::key_echo(std::string(1, static_cast<char>(key.code))));
+            const char byte = static_cast<char>(key.code);
+            echo.write(loan::key_echo(std::string_view(&byte, 1)).view());
         }
         return key;
     };

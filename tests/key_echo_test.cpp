@@ -19,7 +19,7 @@ void PrintTo(const echo_case& c, std::ostream* os) {
 class key_echo : public testing::TestWithParam<echo_case> {};
 
 TEST_P(key_echo, shows_the_key_safely) {
-    EXPECT_EQ(loan::key_echo(GetParam().key), GetParam().echo);
+    EXPECT_EQ(loan::key_echo(GetParam().key).view(), GetParam().echo);
 }
 
 // Caret notation: the code plus 64, so 27 is ^[ and 3 is ^C; 127 is ^?. From 0x80 up a byte
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 // no byte from 0x80 up outside a whole UTF-8 character.
 TEST(key_echo_bytes, no_byte_alone_reaches_the_terminal_as_a_control_code) {
     for (int code = 0; code < 256; ++code) {
-        const std::string echo = loan::key_echo(std::string(1, static_cast<char>(code)));
+        const std::string echo(loan::key_echo(std::string(1, static_cast<char>(code))).view());
         for (const char c : echo) {
             const auto byte = static_cast<unsigned char>(c);
             const bool harmless = (byte >= 0x20 && byte < 0x7F) || byte == 7 || byte == 8 ||
@@ -114,7 +114,7 @@ TEST(key_echo_bytes, no_pair_of_bytes_reaches_the_terminal_as_a_control) {
     for (int first = 0; first < 256; ++first) {
         for (int second = 0; second < 256; ++second) {
             const std::string key{static_cast<char>(first), static_cast<char>(second)};
-            const std::string echo = loan::key_echo(key);
+            const std::string echo(loan::key_echo(key).view());
             for (std::size_t at = 0; at < echo.size();) {
                 const auto byte = static_cast<unsigned char>(echo[at]);
                 if (byte < 0x80) {
@@ -132,6 +132,24 @@ TEST(key_echo_bytes, no_pair_of_bytes_reaches_the_terminal_as_a_control) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The longest key fits whole even when each of its bytes takes the longest form; bytes past it
+// are not shown.
+TEST(key_echo_bytes, the_longest_key_shows_whole_and_no_more) {
+    std::string shown;
+    for (std::size_t i = 0; i < loan::longest_key; ++i) {
+        shown += "M-^[";
+    }
+    const std::string longest(loan::longest_key, '\x9b');
+    EXPECT_EQ(loan::key_echo(longest).view(), shown);
+    EXPECT_EQ(loan::key_echo(longest + "\x9b").view(), shown);
+    EXPECT_EQ(loan::key_echo(std::string(loan::longest_key + 1, 'a')).view(),
+              std::string(loan::longest_key, 'a'));
 }
 
 }  // namespace

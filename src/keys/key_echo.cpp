@@ -10,22 +10,28 @@ bool shows_as_it_is(unsigned char byte) {
            byte == 13;
 }
 
-void append_caret(std::string& text, unsigned char control) {
-    text += '^';
-    text += control == 0x7F ? '?' : static_cast<char>(control + 0x40);
+// Room for four characters for each byte of the key is always left.
+void append(echo_text& text, char c) {
+    text.chars[text.size++] = c;
 }
 
-void append_byte(std::string& text, unsigned char byte) {
+void append_caret(echo_text& text, unsigned char control) {
+    append(text, '^');
+    append(text, control == 0x7F ? '?' : static_cast<char>(control + 0x40));
+}
+
+void append_byte(echo_text& text, unsigned char byte) {
     if (byte >= 0x80) {
         const auto low = static_cast<unsigned char>(byte - 0x80);
-        text += "M-";
+        append(text, 'M');
+        append(text, '-');
         if (low >= 0x20 && low <= 0x7E) {
-            text += static_cast<char>(low);
+            append(text, static_cast<char>(low));
         } else {
             append_caret(text, low);
         }
     } else if (shows_as_it_is(byte)) {
-        text += static_cast<char>(byte);
+        append(text, static_cast<char>(byte));
     } else {
         append_caret(text, byte);
     }
@@ -55,15 +61,18 @@ bool is_c1_control(std::string_view bytes, std::size_t length) {
 
 }  // namespace
 
-std::string key_echo(std::string_view key) {
-    std::string text;
+echo_text key_echo(std::string_view key) {
+    echo_text text;
+    key = key.substr(0, longest_key);
     while (!key.empty()) {
         const std::size_t character = character_length(key);
         if (is_c1_control(key, character)) {
             append_byte(text, static_cast<unsigned char>(key[1]));  // shown as the byte of its code
             key.remove_prefix(character);
         } else if (character > 0) {
-            text += key.substr(0, character);
+            for (std::size_t i = 0; i < character; ++i) {
+                append(text, key[i]);
+            }
             key.remove_prefix(character);
         } else {
             append_byte(text, static_cast<unsigned char>(key[0]));

@@ -2,8 +2,10 @@
 // bell, but never start a control sequence or switch the terminal's character set.
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
+
+#include "keys/key_bytes.h"
 
 namespace loan {
 
@@ -16,6 +18,14 @@ namespace loan {
 // - any other byte from 0x80 up as M- and the rendering of its low seven bits, caret notation
 //   for control codes, so 0x9B shows as M-^[ and 0xFF as M-^?.
 // Each byte after the first shows as its own character: the up arrow ESC [ A shows as ^[[A.
-std::string key_echo(std::string_view key);
+// A key is at most longest_key bytes; bytes beyond that are not shown.
+struct echo_text {
+    static constexpr std::size_t capacity = 4 * longest_key;  // "M-^[" is the longest form
+    char chars[capacity];
+    std::size_t size = 0;
+
+    std::string_view view() const { return {chars, size}; }
+};
+echo_text key_echo(std::string_view key);
 
 }  // namespace loan

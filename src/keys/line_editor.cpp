@@ -66,7 +66,7 @@ void line_editor::add(std::string bytes, const line_settings& settings, line_ste
         echo = bytes;
         columns = 1;
     } else {
-        echo = key_echo(bytes);
+        echo = key_echo(bytes).view();
         columns = columns_of(echo);
     }
     if (settings.echo) {

@@ -650,7 +650,7 @@ key_read terminal_session::read_key() {
             break;
         }
     }
-    state_->echo.write(key_echo(key));
+    state_->echo.write(key_echo(key).view());
     return key_read{first, 0};
 }
 

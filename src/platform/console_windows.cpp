@@ -248,7 +248,7 @@ key_read terminal_session::read_key() {
     if (!key) {
         return key_read{-1, EIO};
     }
-    state_->echo.write(key_echo(*key));
+    state_->echo.write(key_echo(*key).view());
     return key_read{static_cast<unsigned char>((*key)[0]), 0};
 }
 
