@@ -18,6 +18,12 @@ unsigned char byte_at(std::string_view bytes, std::size_t index) {
     return static_cast<unsigned char>(bytes[index]);
 }
 
+// The bytes after the first `count`, of which `bytes` has at least as many.
+std::string_view after(std::string_view bytes, std::size_t count) {
+    bytes.remove_prefix(count);
+    return bytes;
+}
+
 // One character from its first byte on: whole when it has every continuation byte its first
 // byte announces, or when a byte breaks the form.
 bool character_is_whole(std::string_view bytes) {
@@ -68,9 +74,9 @@ bool escaped_is_whole(std::string_view rest) {
     }
     switch (rest[0]) {
         case '[':
-            return control_sequence_is_whole(rest.substr(1));
+            return control_sequence_is_whole(after(rest, 1));
         case 'O':
-            return parameters_and_final_are_whole(rest.substr(1));
+            return parameters_and_final_are_whole(after(rest, 1));
         default:
             return whole_from(rest);  // Alt with any key
     }
@@ -79,19 +85,19 @@ bool escaped_is_whole(std::string_view rest) {
 bool whole_from(std::string_view key) {
     const unsigned char lead = byte_at(key, 0);
     if (lead == escape) {
-        return escaped_is_whole(key.substr(1));
+        return escaped_is_whole(after(key, 1));
     }
     if (lead == csi) {
-        return control_sequence_is_whole(key.substr(1));
+        return control_sequence_is_whole(after(key, 1));
     }
     if (lead == ss3) {
-        return parameters_and_final_are_whole(key.substr(1));
+        return parameters_and_final_are_whole(after(key, 1));
     }
     if (lead == c1_lead && key.size() >= 2 && byte_at(key, 1) == csi) {
-        return control_sequence_is_whole(key.substr(2));
+        return control_sequence_is_whole(after(key, 2));
     }
     if (lead == c1_lead && key.size() >= 2 && byte_at(key, 1) == ss3) {
-        return parameters_and_final_are_whole(key.substr(2));
+        return parameters_and_final_are_whole(after(key, 2));
     }
     return character_is_whole(key);
 }

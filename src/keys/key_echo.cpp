@@ -1,5 +1,7 @@
 #include "keys/key_echo.h"
 
+#include <algorithm>
+
 #include "keys/utf8.h"
 
 namespace loan {
@@ -63,7 +65,7 @@ bool is_c1_control(std::string_view bytes, std::size_t length) {
 
 echo_text key_echo(std::string_view key) {
     echo_text text;
-    key = key.substr(0, longest_key);
+    key = std::string_view(key.data(), std::min(key.size(), longest_key));
     while (!key.empty()) {
         const std::size_t character = character_length(key);
         if (is_c1_control(key, character)) {
