@@ -20,10 +20,12 @@ int main(int argc, char** argv) {
     std::setvbuf(errors, nullptr, _IONBF, 0);  // as standard error always is
     loan::platform::set_console_buffering(out, 1);
     if (loan::platform::input_is_terminal()) {
-        loan::platform::terminal_session session;
-        return loan::run_dialogue(
-            session.numbers(), out, errors, [&session]() { return session.read_key(); },
-            loan::input_from::terminal);
+        return loan::platform::run_in_terminal_session(
+            [&](loan::platform::terminal_session& session) {
+                return loan::run_dialogue(
+                    session.numbers(), out, errors, [&session]() { return session.read_key(); },
+                    loan::input_from::terminal);
+            });
     }
     // A script may begin with a byte-order mark, which would stop every number read.
     loan::skip_byte_order_mark(stdin);

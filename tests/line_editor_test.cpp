@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -21,17 +23,23 @@ struct outcome {
     std::string events;
 };
 
+// The echo, gathered as a screen would show it.
+struct screen_echo final : loan::line_echo {
+    std::string text;
+    void write(std::string_view piece) override { text += piece; }
+};
+
 outcome type(const std::string& bytes, const line_settings& settings) {
     loan::line_editor editor;
     outcome out;
+    screen_echo echo;
     for (const char c : bytes) {
-        const loan::line_step step = editor.take(static_cast<unsigned char>(c), settings);
-        out.screen += step.echo;
-        switch (step.event) {
+        const line_event event = editor.take(static_cast<unsigned char>(c), settings, echo);
+        switch (event) {
             case line_event::more:
                 break;
             case line_event::line:
-                out.lines += editor.finished_line() + "|";
+                out.lines += std::string(editor.finished_line()) + "|";
                 break;
             case line_event::end_of_input:
                 out.events += 'e';
@@ -47,6 +55,7 @@ outcome type(const std::string& bytes, const line_settings& settings) {
                 break;
         }
     }
+    out.screen = echo.text;
     return out;
 }
 
@@ -213,19 +222,63 @@ INSTANTIATE_TEST_SUITE_P(
                      [](line_settings& s) { s.canonical = false; }, "1\x7f", "1^?", "1|\x7f|"}),
     [](const testing::TestParamInfo<editing_case>& info) { return info.param.name; });
 
+// The echo of one byte taken.
+std::string echo_of(loan::line_editor& editor, char byte, const line_settings& settings) {
+    screen_echo echo;
+    editor.take(static_cast<unsigned char>(byte), settings, echo);
+    return echo.text;
+}
+
 TEST(line_editor, starts_a_new_line_after_each_one_handed_out) {
     loan::line_editor editor;
     const line_settings settings;
+    screen_echo echo;
     for (const char c : std::string("7\x7f"
                                     "8")) {
-        editor.take(static_cast<unsigned char>(c), settings);
+        editor.take(static_cast<unsigned char>(c), settings, echo);
     }
-    EXPECT_EQ(editor.take('\r', settings).event, line_event::line);
+    EXPECT_EQ(editor.take('\r', settings, echo), line_event::line);
     EXPECT_EQ(editor.finished_line(), "8\n");
-    EXPECT_EQ(editor.take('9', settings).echo, "9");
-    EXPECT_EQ(editor.take('\x7f', settings).echo, "\b \b");
-    EXPECT_EQ(editor.take('\x7f', settings).echo, "");  // the old line is not reached
-    EXPECT_EQ(editor.take('\x04', settings).event, line_event::end_of_input);
+    EXPECT_EQ(echo_of(editor, '9', settings), "9");
+    EXPECT_EQ(echo_of(editor, '\x7f', settings), "\b \b");
+    EXPECT_EQ(echo_of(editor, '\x7f', settings), "");  // the old line is not reached
+    EXPECT_EQ(editor.take('\x04', settings, echo), line_event::end_of_input);
+}
+
+// A full line takes no further character, echoed or not, but its end, its erasing and the
+// signal keys still act; the widest characters fill it as well as the narrowest.
+TEST(line_editor, a_full_line_drops_further_characters) {
+    const std::size_t longest = loan::line_editor::longest_line;
+    const line_settings settings;
+    const std::string full(longest, '5');
+    EXPECT_EQ(type(full + "6\r", settings).lines, full + "\n|");
+    EXPECT_EQ(type(full + "6\r", settings).screen, full + "\n");
+    EXPECT_EQ(type(full + "6\x7f"
+                          "7\r",
+                   settings)
+                  .lines,
+              full.substr(1) + "7\n|");
+    EXPECT_EQ(type(full + "\x03"
+                          "8\r",
+                   settings)
+                  .lines,
+              "8\n|");
+
+    std::string longest_characters;  // U+1F600, four bytes each
+    std::string widest_characters;   // a byte that is no character's lead, shown as M-^[
+    for (std::size_t i = 0; i < longest; ++i) {
+        longest_characters += "\xf0\x9f\x98\x80";
+        widest_characters += "\x9b";
+    }
+    EXPECT_EQ(type(longest_characters + "5\r", settings).lines, longest_characters + "\n|");
+    // Each shows in four columns, and each column is wiped with backspace, space, backspace.
+    const outcome killed = type(widest_characters + "5\x15", settings);
+    EXPECT_EQ(killed.screen.size(), longest * (4 + 4 * 3));
+    EXPECT_EQ(type(widest_characters + "5\x15"
+                                       "9\r",
+                   settings)
+                  .lines,
+              "9\n|");
 }
 
 }  // namespace

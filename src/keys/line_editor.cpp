@@ -13,18 +13,25 @@ bool is_control(unsigned char byte) {
 }
 
 // A control character as ^ and the character 64 places off (^C for 3, ^? for 127).
-std::string caret(unsigned char byte) {
-    return std::string{'^', static_cast<char>(byte ^ 0x40)};
-}
+struct caret {
+    char chars[2];
+    explicit caret(unsigned char byte) : chars{'^', static_cast<char>(byte ^ 0x40)} {}
+    std::string_view view() const { return {chars, 2}; }
+};
 
-// The echo of a character that the terminal shows as a control character would be: in caret
-// notation with echo_control, as it is otherwise.
-std::string control_echo(unsigned char byte, const line_settings& settings) {
-    return settings.echo_control ? caret(byte) : std::string(1, static_cast<char>(byte));
+// Writes the echo of a character that the terminal shows as a control character would be: in
+// caret notation with echo_control, as it is otherwise.
+void write_control(unsigned char byte, const line_settings& settings, line_echo& echo) {
+    if (settings.echo_control) {
+        echo.write(caret(byte).view());
+    } else {
+        const char c = static_cast<char>(byte);
+        echo.write(std::string_view(&c, 1));
+    }
 }
 
 // The columns a text takes: one for each byte that does not continue a UTF-8 character.
-std::size_t columns_of(const std::string& text) {
+std::size_t columns_of(std::string_view text) {
     std::size_t columns = 0;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -35,118 +42,153 @@ std::size_t columns_of(const std::string& text) {
     return columns;
 }
 
-bool is_blank(const std::string& bytes) {
+bool is_blank(std::string_view bytes) {
     return bytes == " " || bytes == "\t";
+}
+
+// A character's echo, as the line shows it from `column` on: a control character as
+// write_control shows it, a tab to the next tab stop, any byte from 0x80 up (a whole UTF-8
+// character or a byte that is not part of one) in the safe form of the key echo.
+struct shown_character {
+    echo_text text;
+    std::size_t columns = 0;
+};
+
+shown_character shown(std::string_view bytes, std::size_t column, const line_settings& settings) {
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    shown_character form;
+    if (bytes == "\t" || (!is_control(first) && first < 0x80)) {
+        form.text = key_echo(bytes);  // as it is
+        form.columns = bytes == "\t" ? tab_width - column % tab_width : 1;
+    } else if (is_control(first)) {
+        if (settings.echo_control) {
+            form.text = key_echo(caret(first).view());
+            form.columns = 2;
+        } else {
+            form.text.chars[0] = bytes[0];
+            form.text.size = 1;
+        }
+    } else {
+        form.text = key_echo(bytes);
+        form.columns = columns_of(form.text.view());
+    }
+    return form;
 }
 
 }  // namespace
 
-std::size_t line_editor::columns_of_tab() const {
-    std::size_t column = 0;
-    for (const character& c : line_) {
-        column += c.columns;
+std::size_t line_editor::column() const {
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < length_; ++i) {
+        at += line_[i].columns;
     }
-    return tab_width - column % tab_width;
+    return at;
 }
 
-// Appends one character and echoes it: a control character as control_echo shows it, a tab
-// to the next tab stop, any byte from 0x80 up (a whole UTF-8 character or a byte that is not
-// part of one) in the safe form of the key echo.
-void line_editor::add(std::string bytes, const line_settings& settings, line_step& step) {
-    const auto first = static_cast<unsigned char>(bytes[0]);
-    std::string echo;
-    std::size_t columns = 0;
-    if (bytes == "\t") {
-        echo = bytes;
-        columns = columns_of_tab();
-    } else if (is_control(first)) {
-        echo = control_echo(first, settings);
-        columns = settings.echo_control ? 2 : 0;
-    } else if (first < 0x80) {
-        echo = bytes;
-        columns = 1;
-    } else {
-        echo = key_echo(bytes).view();
-        columns = columns_of(echo);
+std::string_view line_editor::bytes_of_last() const {
+    const std::size_t size = line_[length_ - 1].size;
+    return {bytes_ + used_ - size, size};
+}
+
+void line_editor::drop_last() {
+    used_ -= line_[length_ - 1].size;
+    --length_;
+}
+
+void line_editor::clear() {
+    length_ = 0;
+    used_ = 0;
+    partial_size_ = 0;
+}
+
+// Appends one character and echoes it; one that does not end the line is dropped when the line
+// is full.
+void line_editor::add(std::string_view bytes, const line_settings& settings, line_echo& echo,
+                      bool ends_line) {
+    if (length_ >= longest_line + (ends_line ? 1 : 0)) {
+        return;
     }
+    const shown_character form = shown(bytes, column(), settings);
     if (settings.echo) {
-        step.echo += echo;
+        echo.write(form.text.view());
     }
-    line_.push_back(character{std::move(bytes), columns});
+    for (const char c : bytes) {
+        bytes_[used_++] = c;
+    }
+    line_[length_++] = character{static_cast<unsigned char>(bytes.size()),
+                                 static_cast<unsigned char>(form.columns)};
 }
 
 // The first bytes of a UTF-8 character whose rest did not come stand as a character of their
 // own.
-void line_editor::flush_partial(const line_settings& settings, line_step& step) {
-    if (!partial_.empty()) {
-        std::string bytes;
-        bytes.swap(partial_);
-        add(std::move(bytes), settings, step);
+void line_editor::flush_partial(const line_settings& settings, line_echo& echo) {
+    if (partial_size_ > 0) {
+        const std::size_t size = partial_size_;
+        partial_size_ = 0;
+        add(std::string_view(partial_, size), settings, echo);
     }
 }
 
 // Drops the last `count` characters, wiping each from the screen.
-void line_editor::wipe(std::size_t count, const line_settings& settings, std::string& echo) {
-    for (; count > 0 && !line_.empty(); --count) {
-        const character last = line_.back();
-        line_.pop_back();
+void line_editor::wipe(std::size_t count, const line_settings& settings, line_echo& echo) {
+    for (; count > 0 && length_ > 0; --count) {
+        const bool tab = bytes_of_last() == "\t";
+        const std::size_t columns = line_[length_ - 1].columns;
+        drop_last();
         if (!settings.echo) {
             continue;
         }
-        for (std::size_t i = 0; i < last.columns; ++i) {
-            echo += last.bytes == "\t" ? "\b" : "\b \b";
+        for (std::size_t i = 0; i < columns; ++i) {
+            echo.write(tab ? "\b" : "\b \b");
         }
     }
 }
 
-void line_editor::erase_last(const line_settings& settings, std::string& echo) {
-    if (!partial_.empty()) {
-        partial_.clear();  // never echoed: the whole character goes at once
+void line_editor::erase_last(const line_settings& settings, line_echo& echo) {
+    if (partial_size_ > 0) {
+        partial_size_ = 0;  // never echoed: the whole character goes at once
         return;
     }
-    if (line_.empty()) {
+    if (length_ == 0) {
         return;
     }
     if (settings.echo && !settings.echo_erase) {
-        line_.pop_back();
-        echo += control_echo(static_cast<unsigned char>(settings.erase), settings);
+        drop_last();
+        write_control(static_cast<unsigned char>(settings.erase), settings, echo);
         return;
     }
     wipe(1, settings, echo);
 }
 
-line_step line_editor::take(unsigned char byte, const line_settings& settings) {
-    line_step step;
+line_event line_editor::take(unsigned char byte, const line_settings& settings, line_echo& echo) {
     if (settings.strip) {
         byte &= 0x7F;
     }
-    const std::string one(1, static_cast<char>(byte));
     if (literal_) {
         literal_ = false;
-        flush_partial(settings, step);
-        add(one, settings, step);
-        return step;
+        flush_partial(settings, echo);
+        const char c = static_cast<char>(byte);
+        add(std::string_view(&c, 1), settings, echo);
+        return line_event::more;
     }
     if (settings.flow_control && (byte == settings.start || byte == settings.stop)) {
-        return step;
+        return line_event::more;
     }
     if (settings.signals &&
         (byte == settings.interrupt || byte == settings.quit || byte == settings.suspend)) {
-        step.event = byte == settings.interrupt ? line_event::interrupt
-                     : byte == settings.quit    ? line_event::quit
-                                                : line_event::suspend;
         if (settings.echo) {
-            step.echo = control_echo(byte, settings);
+            write_control(byte, settings, echo);
         }
         if (!settings.no_flush) {
-            line_.clear();
-            partial_.clear();
+            clear();
         }
-        return step;
+        return byte == settings.interrupt ? line_event::interrupt
+               : byte == settings.quit    ? line_event::quit
+                                          : line_event::suspend;
     }
     if (byte == '\r') {
         if (settings.ignore_cr) {
-            return step;
+            return line_event::more;
         }
         if (settings.cr_to_nl) {
             byte = '\n';
@@ -154,109 +196,119 @@ line_step line_editor::take(unsigned char byte, const line_settings& settings) {
     } else if (byte == '\n' && settings.nl_to_cr) {
         byte = '\r';
     }
-    const std::string translated(1, static_cast<char>(byte));
+    const char translated_byte = static_cast<char>(byte);
+    const std::string_view translated(&translated_byte, 1);
 
     if (!settings.canonical) {
-        add(translated, settings, step);
-        step.event = line_event::line;
-        return step;
+        add(translated, settings, echo, true);
+        return line_event::line;
     }
     if (byte == settings.erase) {
-        erase_last(settings, step.echo);
-        return step;
+        erase_last(settings, echo);
+        return line_event::more;
     }
     if (byte == settings.kill) {
-        partial_.clear();
-        if (!line_.empty() && settings.echo &&
+        partial_size_ = 0;
+        if (length_ > 0 && settings.echo &&
             !(settings.echo_kill && settings.echo_kill_erase && settings.echo_erase)) {
-            line_.clear();
-            step.echo = control_echo(byte, settings);
+            clear();
+            write_control(byte, settings, echo);
             if (settings.echo_kill) {
-                step.echo += '\n';
+                echo.write("\n");
             }
         }
-        wipe(line_.size(), settings, step.echo);
-        return step;
+        wipe(length_, settings, echo);
+        return line_event::more;
     }
     if (settings.extended && byte == settings.word_erase) {
-        partial_.clear();
+        partial_size_ = 0;
         std::size_t count = 0;
-        std::size_t end = line_.size();
-        for (; end > 0 && is_blank(line_[end - 1].bytes); --end) {
+        std::size_t end = length_;
+        std::size_t end_byte = used_;
+        const auto before_end = [&]() {
+            const std::size_t size = line_[end - 1].size;
+            return std::string_view(bytes_ + end_byte - size, size);
+        };
+        for (; end > 0 && is_blank(before_end()); --end) {
+            end_byte -= line_[end - 1].size;
             ++count;
         }
-        for (; end > 0 && !is_blank(line_[end - 1].bytes); --end) {
+        for (; end > 0 && !is_blank(before_end()); --end) {
+            end_byte -= line_[end - 1].size;
             ++count;
         }
-        wipe(count, settings, step.echo);
-        return step;
+        wipe(count, settings, echo);
+        return line_event::more;
     }
     if (settings.extended && byte == settings.literal_next) {
-        flush_partial(settings, step);
+        flush_partial(settings, echo);
         literal_ = true;
         if (settings.echo && settings.echo_control) {
-            step.echo += "^\b";
+            echo.write("^\b");
         }
-        return step;
+        return line_event::more;
     }
     if (settings.extended && settings.echo && byte == settings.reprint) {
-        flush_partial(settings, step);
-        step.echo += control_echo(byte, settings) + "\n";
-        std::vector<character> typed;
-        typed.swap(line_);
-        line_step again;
-        for (character& c : typed) {
-            add(std::move(c.bytes), settings, again);
+        flush_partial(settings, echo);
+        write_control(byte, settings, echo);
+        echo.write("\n");
+        // Each character shown again from the line's start, as the settings now show it.
+        std::size_t at = 0;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < length_; ++i) {
+            const std::string_view bytes(bytes_ + start, line_[i].size);
+            const shown_character form = shown(bytes, at, settings);
+            echo.write(form.text.view());
+            line_[i].columns = static_cast<unsigned char>(form.columns);
+            at += form.columns;
+            start += line_[i].size;
         }
-        step.echo += again.echo;
-        return step;
+        return line_event::more;
     }
     if (byte == settings.end_of_file) {
-        flush_partial(settings, step);
-        step.event = line_.empty() ? line_event::end_of_input : line_event::line;
-        return step;
+        flush_partial(settings, echo);
+        return length_ == 0 ? line_event::end_of_input : line_event::line;
     }
     if (byte == '\n' || byte == settings.end_of_line || byte == settings.end_of_line2) {
-        flush_partial(settings, step);
+        flush_partial(settings, echo);
         if (byte == '\n') {
             if (settings.echo || settings.echo_newline) {
-                step.echo += '\n';
+                echo.write("\n");
             }
-            line_.push_back(character{translated, 0});
+            if (length_ <= longest_line) {
+                bytes_[used_++] = '\n';
+                line_[length_++] = character{1, 0};
+            }
         } else {
-            add(translated, settings, step);
+            add(translated, settings, echo, true);
         }
-        step.event = line_event::line;
-        return step;
+        return line_event::line;
     }
 
     // Any other byte: a character of the line, a UTF-8 character once it is whole.
-    if (!partial_.empty()) {
+    if (partial_size_ > 0) {
         const auto lead = static_cast<unsigned char>(partial_[0]);
-        if (utf8::continues(lead, partial_.size(), byte)) {
-            partial_ += static_cast<char>(byte);
-            if (partial_.size() > static_cast<std::size_t>(utf8::continuation_count(lead))) {
-                flush_partial(settings, step);
+        if (utf8::continues(lead, partial_size_, byte)) {
+            partial_[partial_size_++] = translated_byte;
+            if (partial_size_ > static_cast<std::size_t>(utf8::continuation_count(lead))) {
+                flush_partial(settings, echo);
             }
-            return step;
+            return line_event::more;
         }
-        flush_partial(settings, step);
+        flush_partial(settings, echo);
     }
     if (utf8::continuation_count(byte) > 0) {
-        partial_ = translated;
-        return step;
+        partial_[0] = translated_byte;
+        partial_size_ = 1;
+        return line_event::more;
     }
-    add(translated, settings, step);
-    return step;
+    add(translated, settings, echo);
+    return line_event::more;
 }
 
-std::string line_editor::finished_line() {
-    std::string text;
-    for (const character& c : line_) {
-        text += c.bytes;
-    }
-    line_.clear();
-    partial_.clear();
+std::string_view line_editor::finished_line() {
+    const std::string_view text(bytes_, used_);
+    clear();
     literal_ = false;
     return text;
 }

@@ -4,8 +4,7 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <vector>
+#include <string_view>
 
 namespace loan {
 
@@ -55,37 +54,56 @@ enum class line_event {
     suspend,
 };
 
-struct line_step {
-    line_event event = line_event::more;
-    std::string echo;  // what to write on the terminal now
+// Receives the echo of the bytes taken, piece by piece, as it is to be written on the terminal.
+class line_echo {
+  public:
+    virtual void write(std::string_view text) = 0;
+
+  protected:
+    ~line_echo() = default;
 };
 
 // The line being typed. Columns are counted from where the line starts, taken as a tab stop.
+// As at a Linux terminal, a line holds at most longest_line characters before its end: a
+// further character is dropped, unechoed, while erasing and ending the line still work.
 class line_editor {
   public:
-    // Takes one byte as typed. After a signal character the line typed so far is dropped,
-    // unless no_flush is set.
-    line_step take(unsigned char byte, const line_settings& settings);
+    static constexpr std::size_t longest_line = 4095;
 
-    // The finished line's bytes, with its line end when it has one; the editor starts a new
-    // line.
-    std::string finished_line();
+    // Takes one byte as typed and writes its echo on `echo`. After a signal character the line
+    // typed so far is dropped, unless no_flush is set.
+    line_event take(unsigned char byte, const line_settings& settings, line_echo& echo);
+
+    // The finished line's bytes, with its line end when it has one, valid until the next take;
+    // the editor starts a new line.
+    std::string_view finished_line();
 
   private:
-    // One character as it stands in the line: its bytes and the columns its echo takes.
+    // One character as it stands in the line: the number of its bytes and the columns its echo
+    // takes. Its bytes follow those of the character before in bytes_.
     struct character {
-        std::string bytes;
-        std::size_t columns = 0;
+        unsigned char size = 0;
+        unsigned char columns = 0;
     };
+    static constexpr std::size_t longest_character = 4;  // bytes, of a UTF-8 character
 
-    void add(std::string bytes, const line_settings& settings, line_step& step);
-    void flush_partial(const line_settings& settings, line_step& step);
-    void erase_last(const line_settings& settings, std::string& echo);
-    void wipe(std::size_t count, const line_settings& settings, std::string& echo);
-    std::size_t columns_of_tab() const;
+    void add(std::string_view bytes, const line_settings& settings, line_echo& echo,
+             bool ends_line = false);
+    void flush_partial(const line_settings& settings, line_echo& echo);
+    void erase_last(const line_settings& settings, line_echo& echo);
+    void wipe(std::size_t count, const line_settings& settings, line_echo& echo);
+    void drop_last();
+    void clear();
+    std::string_view bytes_of_last() const;
+    std::size_t column() const;
 
-    std::vector<character> line_;
-    std::string partial_;  // the first bytes of a UTF-8 character still missing the rest
+    character line_[longest_line + 1];  // and the line end
+    std::size_t length_ = 0;
+    char bytes_[longest_character * (longest_line + 1)];
+    std::size_t used_ = 0;
+    char
+        partial_[longest_character];  // the first bytes of a UTF-8 character still missing the rest
+    std::size_t partial_size_ = 0;
     bool literal_ = false;
 };
 

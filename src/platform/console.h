@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "keys/key_read.h"
 
@@ -65,7 +66,10 @@ class echo_terminal {
 // the console is switched for each key read only.
 class terminal_session {
   public:
-    terminal_session();
+    struct state;
+
+    // Made by run_in_terminal_session, on the state it holds.
+    explicit terminal_session(state& storage);
     ~terminal_session();
     terminal_session(const terminal_session&) = delete;
     terminal_session& operator=(const terminal_session&) = delete;
@@ -80,10 +84,23 @@ class terminal_session {
     // input, or a read error (a terminal hung up is one).
     key_read read_key();
 
-    struct state;
-
   private:
-    std::unique_ptr<state> state_;
+    state& state_;
 };
+
+// Runs `body` in a terminal session and returns what it returns (the exit status); the
+// session's state lives in this call, nothing is allocated for it.
+int run_in_terminal_session(int (*body)(terminal_session& session, void* context), void* context);
+
+// The same for a callable object such as a lambda, taking the session.
+template <class Body>
+int run_in_terminal_session(Body&& body) {
+    using body_type = std::remove_reference_t<Body>;
+    return run_in_terminal_session(
+        [](terminal_session& session, void* context) {
+            return (*static_cast<body_type*>(context))(session);
+        },
+        const_cast<void*>(static_cast<const void*>(std::addressof(body))));
+}
 
 }  // namespace loan::platform

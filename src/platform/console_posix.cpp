@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <string>
+#include <string_view>
 
 #include "keys/key_bytes.h"
 #include "keys/key_echo.h"
@@ -335,7 +335,7 @@ long milliseconds_now() {
 
 // Reads one more byte if one arrives within key_byte_gap_ms: 1 when one did, 0 when none did,
 // -1 with `error` set when the terminal hung up or could not be read.
-int read_next_key_byte(std::string& key, int& error) {
+int read_next_key_byte(char* key, std::size_t& size, int& error) {
     const long deadline = milliseconds_now() + key_byte_gap_ms;
     for (;;) {
         const long left = deadline - milliseconds_now();
@@ -366,7 +366,7 @@ int read_next_key_byte(std::string& key, int& error) {
             return -1;
         }
         edited_by_terminal();
-        key += static_cast<char>(byte);
+        key[size++] = static_cast<char>(byte);
         return 1;
     }
 }
@@ -516,10 +516,43 @@ void echo_terminal::write(std::string_view text) const {
     }
 }
 
+namespace {
+
+// The echo of one byte of line input, gathered and written on the terminal in one piece by
+// flush.
+class gathered_echo final : public line_echo {
+  public:
+    explicit gathered_echo(const echo_terminal& terminal) : terminal_(terminal) {}
+
+    void write(std::string_view text) override {
+        if (text.size() > sizeof buffer_ - size_) {
+            flush();
+        }
+        if (text.size() > sizeof buffer_) {
+            terminal_.write(text);
+            return;
+        }
+        std::memcpy(buffer_ + size_, text.data(), text.size());
+        size_ += text.size();
+    }
+    void flush() {
+        terminal_.write(std::string_view(buffer_, size_));
+        size_ = 0;
+    }
+
+  private:
+    const echo_terminal& terminal_;
+    char buffer_[256];
+    std::size_t size_ = 0;
+};
+
+}  // namespace
+
 struct terminal_session::state {
     echo_terminal echo;
     line_editor editor;
-    std::string ready;  // a finished line, not yet all handed to the stream
+    std::string_view ready;  // a finished line, not yet all handed to the stream
+    char typed = 0;          // the byte of the line that the terminal's own editing gave
     line_settings settings;
     std::sig_atomic_t settings_seen = -1;
     session_signals signals;
@@ -558,31 +591,33 @@ struct terminal_session::state {
             if (switched == 0) {
                 // Not switched (the settings could not be changed): the terminal's own line
                 // editing has done the work.
-                ready += static_cast<char>(byte);
+                typed = static_cast<char>(byte);
+                ready = std::string_view(&typed, 1);
                 break;
             }
-            const line_step step = editor.take(
+            gathered_echo step_echo(echo);
+            const line_event event = editor.take(
                 static_cast<unsigned char>(byte),
-                edited_by_terminal() ? already_edited(current_settings()) : current_settings());
-            if (step.event == line_event::interrupt || step.event == line_event::quit ||
-                step.event == line_event::suspend) {
+                edited_by_terminal() ? already_edited(current_settings()) : current_settings(),
+                step_echo);
+            step_echo.flush();
+            if (event == line_event::interrupt || event == line_event::quit ||
+                event == line_event::suspend) {
                 // Everything typed before the key was taken already and is dropped (unless
                 // no_flush is set); what was typed after it stays, as at the terminal.
-                echo.write(step.echo);
-                kill(0, signal_of(step.event));
+                kill(0, signal_of(event));
                 continue;
             }
-            echo.write(step.echo);
-            if (step.event == line_event::end_of_input) {
+            if (event == line_event::end_of_input) {
                 return 0;
             }
-            if (step.event == line_event::line) {
-                ready = editor.finished_line();
+            if (event == line_event::line) {
+                ready = editor.finished_line();  // valid until the editor takes the next byte
             }
         }
         const std::size_t count = std::min(size, ready.size());
         std::memcpy(buffer, ready.data(), count);
-        ready.erase(0, count);
+        ready.remove_prefix(count);
         return static_cast<ssize_t>(count);
     }
 };
@@ -595,39 +630,39 @@ extern "C" ssize_t read_numbers(void* cookie, char* buffer, std::size_t size) {
 
 }  // namespace
 
-terminal_session::terminal_session() : state_(std::make_unique<state>()) {
+terminal_session::terminal_session(state& storage) : state_(storage) {
     {
         const signals_blocked blocked;
-        state_->signals.install();
+        state_.signals.install();
         armed = 1;
         enter_session_mode();
     }
     cookie_io_functions_t functions{};
     functions.read = read_numbers;
-    state_->numbers = fopencookie(state_.get(), "r", functions);
-    if (state_->numbers == nullptr) {
+    state_.numbers = fopencookie(&state_, "r", functions);
+    if (state_.numbers == nullptr) {
         // Without the stream (out of memory) the terminal's own line editing does the work.
         const signals_blocked blocked;
         armed = 0;
         leave_session_mode();
-        state_->numbers = stdin;
+        state_.numbers = stdin;
     }
 }
 
 terminal_session::~terminal_session() {
-    if (state_->numbers != stdin) {
-        std::fclose(state_->numbers);
+    if (state_.numbers != stdin) {
+        std::fclose(state_.numbers);
     }
     // No handler can switch the terminal once it is given back: they are disarmed and removed
     // with the signals blocked, and one that came meanwhile takes its previous action after.
     const signals_blocked blocked;
     armed = 0;
     leave_session_mode();
-    state_->signals.remove();
+    state_.signals.remove();
 }
 
 std::FILE* terminal_session::numbers() const {
-    return state_->numbers;
+    return state_.numbers;
 }
 
 key_read terminal_session::read_key() {
@@ -640,9 +675,10 @@ key_read terminal_session::read_key() {
         return key_read{};
     }
     edited_by_terminal();  // echoed all the same: a key always is
-    std::string key(1, static_cast<char>(first));
-    while (!key_is_whole(key)) {
-        const int more = read_next_key_byte(key, error);
+    char key[longest_key] = {static_cast<char>(first)};
+    std::size_t size = 1;
+    while (!key_is_whole(std::string_view(key, size))) {
+        const int more = read_next_key_byte(key, size, error);
         if (more < 0) {
             return key_read{-1, error};
         }
@@ -650,7 +686,7 @@ key_read terminal_session::read_key() {
             break;
         }
     }
-    state_->echo.write(key_echo(key).view());
+    state_.echo.write(key_echo(std::string_view(key, size)).view());
     return key_read{first, 0};
 }
 
@@ -690,6 +726,12 @@ std::FILE* whole_output(int fd, std::FILE* standard) {
     std::FILE* stream =
         fopencookie(reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)), "w", functions);
     return stream != nullptr ? stream : standard;
+}
+
+int run_in_terminal_session(int (*body)(terminal_session& session, void* context), void* context) {
+    terminal_session::state state;
+    terminal_session session(state);
+    return body(session, context);
 }
 
 }  // namespace loan::platform

@@ -230,7 +230,7 @@ struct terminal_session::state {
     echo_terminal echo;
 };
 
-terminal_session::terminal_session() : state_(std::make_unique<state>()) {}
+terminal_session::terminal_session(state& storage) : state_(storage) {}
 
 terminal_session::~terminal_session() = default;
 
@@ -248,8 +248,18 @@ key_read terminal_session::read_key() {
     if (!key) {
         return key_read{-1, EIO};
     }
-    state_->echo.write(key_echo(*key).view());
+    state_.echo.write(key_echo(*key).view());
     return key_read{static_cast<unsigned char>((*key)[0]), 0};
+}
+
+}  // namespace loan::platform
+
+namespace loan::platform {
+
+int run_in_terminal_session(int (*body)(terminal_session& session, void* context), void* context) {
+    terminal_session::state state;
+    terminal_session session(state);
+    return body(session, context);
 }
 
 }  // namespace loan::platform
