@@ -3,11 +3,14 @@
 // Whatever the input, the dialogue must end normally after exactly that many more cycles. The
 // same bytes are also read number by number with the program's reader and with the C library's
 // "%f" input, which must store the same values and leave the streams at the same place.
+#include <cfenv>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "dialogue.h"
@@ -24,6 +27,33 @@ int count(std::string_view text, std::string_view part) {
     return found;
 }
 
+bool same_bits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The C library here (glibc 2.36) rounds some hexadecimal numbers whose float is subnormal the
+// wrong way: 0x4444444p-156 is 559240.53125 times 2^-149, so its nearest float is 559241 times
+// 2^-149, but the library gives 559240 times 2^-149. Where the library's float is subnormal (or
+// zero) and the text is hexadecimal, the program's value is checked instead against the text
+// read in the extended format, where that value is normal: rounded down and rounded up, then
+// each rounded to the nearest float. The two agree unless the text lies within one extended
+// step of a halfway point between floats; then either is taken.
+bool library_misrounds_hexadecimal(const char* input, long from, long to, float own,
+                                   float library) {
+    const std::string text(input + from, input + to);
+    if (text.find_first_of("xX") == std::string::npos ||
+        (std::fpclassify(library) != FP_SUBNORMAL && library != 0.0F)) {
+        return false;
+    }
+    const int mode = std::fegetround();
+    std::fesetround(FE_DOWNWARD);
+    const long double below = std::strtold(text.c_str(), nullptr);
+    std::fesetround(FE_UPWARD);
+    const long double above = std::strtold(text.c_str(), nullptr);
+    std::fesetround(mode);
+    return same_bits(own, static_cast<float>(below)) || same_bits(own, static_cast<float>(above));
+}
+
 // Reads `input` to its end with both readers; after a read that stores nothing both skip the
 // character they stopped at, so that the next read starts further on.
 void compare_readers(char* input, std::size_t size) {
@@ -32,11 +62,15 @@ void compare_readers(char* input, std::size_t size) {
     for (;;) {
         float own_value = -7.0F;
         float library_value = -7.0F;
+        const long from = std::ftell(own);
         const bool own_stored = loan::read_float(own, own_value);
         const bool library_stored = std::fscanf(library, "%f", &library_value) == 1;
-        if (own_stored != library_stored ||
-            std::memcmp(&own_value, &library_value, sizeof own_value) != 0 ||
-            std::ftell(own) != std::ftell(library)) {
+        if (own_stored != library_stored || std::ftell(own) != std::ftell(library)) {
+            std::abort();
+        }
+        if (!same_bits(own_value, library_value) &&
+            !library_misrounds_hexadecimal(input, from, std::ftell(own), own_value,
+                                           library_value)) {
             std::abort();
         }
         if (!own_stored && (std::getc(own) == EOF) != (std::getc(library) == EOF)) {

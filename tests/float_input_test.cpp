@@ -137,7 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
         read_case{"0x1.000001p-150", true, smallest, ""}, read_case{"0x1p128", true, inf, ""},
         read_case{"0x1.ffffffp127", true, inf, ""},
         read_case{"0x1.fffffe8p127", true, std::numeric_limits<float>::max(), ""},
-        read_case{"0x123456789abcdef0123456789p-80", true, 0x1.234568p+16F, ""}));
+        read_case{"0x123456789abcdef0123456789p-80", true, 0x1.234568p+16F, ""},
+        // 0x4444444 x 2^-156 and 0x1111111 x 2^-154 are both 559240.53125 x 2^-149 (the bits
+        // below the smallest subnormal's unit are 1000100 and 10001): more than halfway, so
+        // the nearest is 559241 x 2^-149. (glibc 2.36's own conversion gives 559240 here.)
+        read_case{"0x4444444p-156", true, 0x88889p-149F, ""},
+        read_case{"0x1111111p-154", true, 0x88889p-149F, ""},
+        read_case{"0X.000000000000000000000000000000004444444", true, 0x88889p-149F, ""}));
 
 std::string repeated(std::size_t count, char c) {
     return std::string(count, c);
