@@ -15,6 +15,7 @@
 
 #include "dialogue.h"
 #include "float_input.h"
+#include "memory_streams.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ bool same_bits(float a, float b) {
 // read in the extended format, where that value is normal: rounded down and rounded up, then
 // each rounded to the nearest float. The two agree unless the text lies within one extended
 // step of a halfway point between floats; then either is taken.
-bool library_misrounds_hexadecimal(const char* input, long from, long to, float own,
-                                   float library) {
-    const std::string text(input + from, input + to);
+bool library_misrounds_hexadecimal(const std::string& text, float own, float library) {
     if (text.find_first_of("xX") == std::string::npos ||
         (std::fpclassify(library) != FP_SUBNORMAL && library != 0.0F)) {
         return false;
@@ -54,37 +53,42 @@ bool library_misrounds_hexadecimal(const char* input, long from, long to, float 
     return same_bits(own, static_cast<float>(below)) || same_bits(own, static_cast<float>(above));
 }
 
-// Reads `input` to its end with both readers; after a read that stores nothing both skip the
+// What is left in `stream`.
+std::string rest_of(std::FILE* stream) {
+    std::string rest;
+    for (int c; (c = std::getc(stream)) != EOF;) {
+        rest += static_cast<char>(c);
+    }
+    return rest;
+}
+
+// Reads `input` to its end with both readers, each read from the same text: both must store
+// the same value and leave the same rest. After a read that stores nothing both skip the
 // character they stopped at, so that the next read starts further on.
-void compare_readers(char* input, std::size_t size) {
-    std::FILE* own = fmemopen(input, size, "r");
-    std::FILE* library = fmemopen(input, size, "r");
-    for (;;) {
+void compare_readers(const std::string& input) {
+    std::string rest = input;
+    while (!rest.empty()) {
+        memory_source own(rest);
+        // fmemopen wants a buffer of at least one byte it may use as its own.
+        std::string library_text = rest;
+        std::FILE* library = fmemopen(library_text.data(), library_text.size(), "r");
         float own_value = -7.0F;
         float library_value = -7.0F;
-        const long from = std::ftell(own);
         const bool own_stored = loan::read_float(own, own_value);
         const bool library_stored = std::fscanf(library, "%f", &library_value) == 1;
-        if (own_stored != library_stored || std::ftell(own) != std::ftell(library)) {
+        const std::string own_rest = own.rest();
+        const std::string library_rest = rest_of(library);
+        std::fclose(library);
+        if (own_stored != library_stored || own_rest != library_rest) {
             std::abort();
         }
+        const std::string read = rest.substr(0, rest.size() - own_rest.size());
         if (!same_bits(own_value, library_value) &&
-            !library_misrounds_hexadecimal(input, from, std::ftell(own), own_value,
-                                           library_value)) {
+            !library_misrounds_hexadecimal(read, own_value, library_value)) {
             std::abort();
         }
-        if (!own_stored && (std::getc(own) == EOF) != (std::getc(library) == EOF)) {
-            std::abort();
-        }
-        if (std::feof(own) != 0 || std::feof(library) != 0) {
-            break;
-        }
+        rest = own_stored || own_rest.empty() ? own_rest : own_rest.substr(1);
     }
-    if (std::feof(own) == 0 || std::feof(library) == 0) {
-        std::abort();
-    }
-    std::fclose(own);
-    std::fclose(library);
 }
 
 }  // namespace
@@ -94,34 +98,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const int answers = data[0] % 4;
-    // fmemopen wants a buffer of at least one byte it may use as its own.
-    char* input = static_cast<char*>(std::malloc(size));
-    std::memcpy(input, data + 1, size - 1);
-    if (size > 1) {
-        compare_readers(input, size - 1);
-    }
-    std::FILE* in = size > 1 ? fmemopen(input, size - 1, "r") : std::fopen("/dev/null", "r");
-    char* written = nullptr;
-    std::size_t written_size = 0;
-    std::FILE* out = open_memstream(&written, &written_size);
-    std::FILE* errors = std::fopen("/dev/null", "w");
+    const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    compare_readers(input);
 
+    memory_source in(input);
+    memory_sink out(8192);
+    memory_sink errors;
     int asked = 0;
     const int status = loan::run_dialogue(in, out, errors, [&]() {
         ++asked;
         return loan::key_read{asked <= answers ? 'y' : 'n', 0};
     });
-    std::fclose(in);
-    std::fclose(out);
-    std::fclose(errors);
 
-    const std::string_view text(written, written_size);
+    const std::string& text = out.written();
     if (status != 0 || asked != answers + 1 ||
         count(text, "Continue or not (y/n): ") != answers + 1 ||
         text.rfind("Program to calculate bank loan compound interest\n", 0) != 0) {
         std::abort();
     }
-    std::free(written);
-    std::free(input);
     return 0;
 }

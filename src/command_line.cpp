@@ -1,13 +1,11 @@
 #include "command_line.h"
 
-#include <cerrno>
-#include <cstring>
+#include "failure_report.h"
 
 namespace loan {
 namespace {
 
 constexpr int success_status = 0;
-constexpr int write_failure_status = 1;
 constexpr int usage_status = 2;
 
 bool is_help(std::string_view argument, option_conventions conventions) {
@@ -55,28 +53,14 @@ std::string_view usage_line(option_conventions conventions) {
     return conventions == option_conventions::windows ? windows_usage : posix_usage;
 }
 
-// Writes `text` on `out` and flushes it; returns 0, or the errno value of the first failure.
-int write_all(std::FILE* out, std::string_view text) {
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
-                         std::fflush(out) == 0 && std::ferror(out) == 0;
-    if (written) {
-        return 0;
-    }
-    return errno != 0 ? errno : EIO;
-}
-
-void write_refusal(std::FILE* errors, std::string_view argument, option_conventions conventions) {
-    const auto write = [errors](std::string_view text) {
-        std::fwrite(text.data(), 1, text.size(), errors);
-    };
-    write("loan: unexpected argument '");
+void write_refusal(byte_sink& errors, std::string_view argument, option_conventions conventions) {
+    errors.write("loan: unexpected argument '");
     for (const char c : argument) {
-        write(shown_safely(static_cast<unsigned char>(c)).view());
+        errors.write(shown_safely(static_cast<unsigned char>(c)).view());
     }
-    write("'\n");
-    write(usage_line(conventions));
-    std::fflush(errors);
+    errors.write("'\n");
+    errors.write(usage_line(conventions));
+    errors.flush();
 }
 
 }  // namespace
@@ -127,7 +111,7 @@ shown_byte shown_safely(unsigned char byte) {
     return {{'\\', 'x', hex_digits[byte >> 4], hex_digits[byte & 0xf]}, 4};
 }
 
-int answer_command_line(const command_line_request& request, std::FILE* out, std::FILE* errors,
+int answer_command_line(const command_line_request& request, byte_sink& out, byte_sink& errors,
                         option_conventions conventions) {
     using kind = command_line_request::kind;
     if (request.what == kind::unexpected_argument) {
@@ -137,10 +121,10 @@ int answer_command_line(const command_line_request& request, std::FILE* out, std
     }
     const std::string_view text =
         request.what == kind::version ? version_text() : help_text(conventions);
-    const int error = write_all(out, text);
-    if (error != 0) {
-        std::fprintf(errors, "loan: cannot write output: %s\n", std::strerror(error));
-        return write_failure_status;
+    out.write(text);
+    out.flush();
+    if (out.failed()) {
+        return report_write_failure(errors, out.error());
     }
     return success_status;
 }

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string_view>
+
+#include "streams/byte_sink.h"
 
 namespace loan {
 
@@ -49,7 +50,7 @@ shown_byte shown_safely(unsigned char byte);
 // on `errors`: "loan: unexpected argument '", the argument shown safely byte by byte, "'" and
 // the usage line. Returns the exit status: 0; 2 for a refused argument; 1 when the text could not
 // be written on `out`, which is then named on `errors` with the system's reason.
-int answer_command_line(const command_line_request& request, std::FILE* out, std::FILE* errors,
+int answer_command_line(const command_line_request& request, byte_sink& out, byte_sink& errors,
                         option_conventions conventions = host_options);
 
 }  // namespace loan

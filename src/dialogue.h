@@ -2,11 +2,12 @@
 // repayment report and a one-key continue question, for as long as the answer is y or Y.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <type_traits>
 
 #include "keys/key_read.h"
+#include "streams/byte_sink.h"
+#include "streams/byte_source.h"
 
 namespace loan {
 
@@ -49,10 +50,11 @@ enum class input_from { terminal, script };
 // reports and failures to `errors`, and each continue answer comes from `read_key`. Returns the
 // exit status: 0, or 1 on a failure, which is then named on `errors` with the system's reason:
 // - a write to `out` that failed, looked for before each key read, after each flush before a
-//   read from the terminal and after the final flush;
+//   read from the terminal and after the final flush (a buffered sink meets a failure when a
+//   write fills its buffer, or at a flush);
 // - a read from `in` or of the key that failed with an error; a failed number read still lets
 //   the cycle's report be written, and then ends the dialogue instead of the key read.
-int run_dialogue(std::FILE* in, std::FILE* out, std::FILE* errors, const key_source& read_key,
+int run_dialogue(byte_source& in, byte_sink& out, byte_sink& errors, const key_source& read_key,
                  input_from source = input_from::script);
 
 }  // namespace loan

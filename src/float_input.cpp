@@ -9,14 +9,7 @@
 namespace loan {
 namespace {
 
-// The dialogue runs in one thread, so the stream needs no lock for each character.
-int next(std::FILE* in) {
-#if defined(_WIN32)
-    return std::getc(in);
-#else
-    return getc_unlocked(in);
-#endif
-}
+constexpr int end = byte_source::end;
 
 bool is_space(int c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -26,21 +19,31 @@ int lower(int c) {
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
-int digit_value(int c) {
-    const int l = lower(c);
-    return c >= '0' && c <= '9' ? c - '0' : l - 'a' + 10;
+bool is_decimal_digit(int c) {
+    return c >= '0' && c <= '9';
 }
 
 bool is_hex_digit(int c) {
     const int l = lower(c);
-    return (c >= '0' && c <= '9') || (l >= 'a' && l <= 'f');
+    return is_decimal_digit(c) || (l >= 'a' && l <= 'f');
+}
+
+int digit_value(int c) {
+    return is_decimal_digit(c) ? c - '0' : lower(c) - 'a' + 10;
+}
+
+// Puts `c` back unless the input has ended there.
+void put_back_unless_end(byte_source& in, int c) {
+    if (c != end) {
+        in.put_back(c);
+    }
 }
 
 // Reads the letters of `word` (lower case) in any case; false at the first character that
 // differs, which is then used up.
-bool take_word(std::FILE* in, const char* word) {
+bool take_word(byte_source& in, const char* word) {
     for (; *word != '\0'; ++word) {
-        if (lower(next(in)) != *word) {
+        if (lower(in.get()) != *word) {
             return false;
         }
     }
@@ -56,92 +59,84 @@ float infinity(bool negative) {
     return negative ? -inf : inf;
 }
 
-}  // namespace
-
-bool read_float(std::FILE* in, float& value) {
-    int c = next(in);
-    while (is_space(c)) {
-        c = next(in);
-    }
-    bool negative = false;
-    if (c == '-' || c == '+') {
-        negative = c == '-';
-        c = next(in);
-    }
-    if (c == EOF) {
+// The rest of "nan" after its n.
+bool read_nan(byte_source& in, bool negative, float& value) {
+    if (!take_word(in, "an")) {
         return false;
     }
+    value = quiet_nan(negative);
+    return true;
+}
 
-    if (lower(c) == 'n') {
-        if (!take_word(in, "an")) {
-            return false;
-        }
-        value = quiet_nan(negative);
-        return true;
+// The rest of "inf" or "infinity" after the i.
+bool read_infinity(byte_source& in, bool negative, float& value) {
+    if (!take_word(in, "nf")) {
+        return false;
     }
+    const int c = in.get();
     if (lower(c) == 'i') {
-        if (!take_word(in, "nf")) {
+        if (!take_word(in, "nity")) {
             return false;
         }
-        c = next(in);
-        if (lower(c) == 'i') {
-            if (!take_word(in, "nity")) {
-                return false;
-            }
-        } else if (c != EOF) {
-            std::ungetc(c, in);
-        }
-        value = infinity(negative);
-        return true;
+    } else {
+        put_back_unless_end(in, c);
     }
+    value = infinity(negative);
+    return true;
+}
 
-    // A leading 0 is a digit, unless an x follows: then the digits are hexadecimal, and the
-    // exponent, a power of 2, starts with p.
+// The exponent after its letter: a sign right after the letter, then decimal digits. Returns
+// the character after it.
+int read_exponent(byte_source& in, float_digits& digits) {
+    int c = in.get();
+    if (c == '-' || c == '+') {
+        if (c == '-') {
+            digits.set_exponent_negative();
+        }
+        c = in.get();
+    }
+    for (; is_decimal_digit(c); c = in.get()) {
+        digits.add_exponent_digit(c - '0');
+    }
+    return c;
+}
+
+// A number of digits, from its first character `c`: a leading 0 is a digit, unless an x
+// follows; then the digits are hexadecimal, and the exponent, a power of 2, starts with p.
+// Then the digits before the point, the point and the digits after it, and the exponent (its
+// letter counts after at least one digit). The first character that does not fit there ends
+// the number and is put back.
+bool read_digits(byte_source& in, int c, bool negative, float& value) {
     bool hex = false;
     bool got_digit = false;
     if (c == '0') {
-        c = next(in);
+        c = in.get();
         if (lower(c) == 'x') {
             hex = true;
-            c = next(in);
+            c = in.get();
         } else {
             got_digit = true;
         }
     }
-    const int exponent_letter = hex ? 'p' : 'e';
     const auto is_significand_digit = [hex](int ch) {
-        return hex ? is_hex_digit(ch) : ch >= '0' && ch <= '9';
+        return hex ? is_hex_digit(ch) : is_decimal_digit(ch);
     };
     float_digits digits(negative, hex ? 16 : 10);
-    // The digits before the point, the point and the digits after it, then the exponent: its
-    // letter (after at least one digit), a sign right after the letter, decimal digits. The
-    // first character that does not fit there ends the number.
-    for (; is_significand_digit(c); c = next(in)) {
+    for (; is_significand_digit(c); c = in.get()) {
         digits.add_digit(digit_value(c), false);
         got_digit = true;
     }
     const bool got_point = c == '.';
     if (got_point) {
-        for (c = next(in); is_significand_digit(c); c = next(in)) {
+        for (c = in.get(); is_significand_digit(c); c = in.get()) {
             digits.add_digit(digit_value(c), true);
             got_digit = true;
         }
     }
-    if (got_digit && lower(c) == exponent_letter) {
-        c = next(in);
-        if (c == '-' || c == '+') {
-            if (c == '-') {
-                digits.set_exponent_negative();
-            }
-            c = next(in);
-        }
-        for (; c >= '0' && c <= '9'; c = next(in)) {
-            digits.add_exponent_digit(c - '0');
-        }
+    if (got_digit && lower(c) == (hex ? 'p' : 'e')) {
+        c = read_exponent(in, digits);
     }
-    if (c != EOF) {
-        std::ungetc(c, in);
-    }
+    put_back_unless_end(in, c);
     // An exponent letter and sign with no digit after them do not count; neither does a point
     // with no digit, except after 0x, which is then read as the number 0.
     if (!got_digit && !(hex && got_point)) {
@@ -149,6 +144,30 @@ bool read_float(std::FILE* in, float& value) {
     }
     value = digits.nearest();
     return true;
+}
+
+}  // namespace
+
+bool read_float(byte_source& in, float& value) {
+    int c = in.get();
+    while (is_space(c)) {
+        c = in.get();
+    }
+    bool negative = false;
+    if (c == '-' || c == '+') {
+        negative = c == '-';
+        c = in.get();
+    }
+    if (c == end) {
+        return false;
+    }
+    if (lower(c) == 'n') {
+        return read_nan(in, negative, value);
+    }
+    if (lower(c) == 'i') {
+        return read_infinity(in, negative, value);
+    }
+    return read_digits(in, c, negative, value);
 }
 
 }  // namespace loan

@@ -1,8 +1,8 @@
-// One number read from a stream by the rules of the C library's "%f" input, without its
+// One number read from a byte source by the rules of the C library's "%f" input, without its
 // general formatted input: the same characters taken, the same value stored.
 #pragma once
 
-#include <cstdio>
+#include "streams/byte_source.h"
 
 namespace loan {
 
@@ -13,7 +13,7 @@ namespace loan {
 // used up, and so does the character at which a word of letters stops matching. Stores the
 // nearest float in `value` and returns true when that text starts with a number; otherwise,
 // and at the end of the input, stores nothing and returns false. Memory stays bounded however
-// long the text. A failed read looks like the end of the input: the stream's error flag tells.
-bool read_float(std::FILE* in, float& value);
+// long the text. A failed read looks like the end of the input: the source's error tells.
+bool read_float(byte_source& in, float& value);
 
 }  // namespace loan

@@ -2,21 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
-#include "temporary_stream.h"
+#include "memory_streams.h"
 
 namespace {
-
-// Everything left in `in`.
-std::string rest_of(std::FILE* in) {
-    std::string rest;
-    for (int byte; (byte = std::getc(in)) != EOF;) {
-        rest += static_cast<char>(byte);
-    }
-    return rest;
-}
 
 struct start_case {
     std::string input;
@@ -42,21 +32,13 @@ TEST(byte_order_mark, is_skipped_at_the_start_and_any_other_start_is_kept) {
         {"\xef\xbc\x91", "\xef\xbc\x91"},    // U+FF11, full-width digit one
         {" \xef\xbb\xbf", " \xef\xbb\xbf"},  // not at the very start
     };
-#ifdef _WIN32
-    // Windows' C runtime puts back more than one byte only while they are in its buffer.
-    constexpr std::size_t smallest_buffer = 3;
-#else
-    constexpr std::size_t smallest_buffer = 1;
-#endif
-    for (std::size_t buffer = smallest_buffer; buffer <= 4; ++buffer) {
+    // Reads of 1 to 4 bytes cut a mark at every place.
+    for (std::size_t piece = 1; piece <= 4; ++piece) {
         for (const start_case& c : cases) {
-            std::FILE* stream = stream_holding(c.input);
-            ASSERT_NE(stream, nullptr);
-            std::setvbuf(stream, nullptr, _IOFBF, buffer);
-            loan::skip_byte_order_mark(stream);
-            EXPECT_EQ(rest_of(stream), c.left)
-                << testing::PrintToString(c.input) << " buffer " << buffer;
-            std::fclose(stream);
+            memory_source in(c.input, piece);
+            loan::skip_byte_order_mark(in);
+            EXPECT_EQ(in.rest(), c.left)
+                << testing::PrintToString(c.input) << " reads of " << piece;
         }
     }
 }

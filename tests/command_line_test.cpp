@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "command_line_text.h"
-#include "temporary_stream.h"
+#include "memory_streams.h"
 
 namespace {
 
@@ -109,18 +109,12 @@ struct answer {
 };
 
 answer answer_to(const loan::command_line_request& request, option_conventions conventions) {
-    std::FILE* out = stream_holding("");
-    std::FILE* errors = stream_holding("");
-    if (out == nullptr || errors == nullptr) {
-        ADD_FAILURE() << "no temporary file";
-        return {};
-    }
+    memory_sink out(8192);
+    memory_sink errors;
     answer result{};
     result.status = loan::answer_command_line(request, out, errors, conventions);
-    result.out = contents_of(out);
-    result.errors = contents_of(errors);
-    std::fclose(out);
-    std::fclose(errors);
+    result.out = out.written();
+    result.errors = errors.written();
     return result;
 }
 

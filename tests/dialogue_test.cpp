@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "dialogue_text.h"
-#include "temporary_stream.h"
+#include "memory_streams.h"
 
 namespace {
 
@@ -20,28 +19,20 @@ struct transcript {
     std::size_t keys_read;
 };
 
-// Runs the dialogue in process on temporary streams. Keys are answered from `keys` in turn;
-// once they run out the key source reports the end of input.
+// Runs the dialogue in process on streams in memory, the output buffered as in a file. Keys
+// are answered from `keys` in turn; once they run out the key source reports the end of input.
 transcript run(const std::string& input, const std::vector<int>& keys) {
-    std::FILE* in = stream_holding(input);
-    std::FILE* out = stream_holding("");
-    std::FILE* errors = stream_holding("");
-    if (in == nullptr || out == nullptr || errors == nullptr) {
-        ADD_FAILURE() << "no temporary file";
-        return {};
-    }
-
+    memory_source in(input);
+    memory_sink out(8192);
+    memory_sink errors;
     std::size_t next = 0;
     transcript result{};
     result.status = loan::run_dialogue(in, out, errors, [&]() {
         return loan::key_read{next < keys.size() ? keys[next++] : -1, 0};
     });
     result.keys_read = next;
-    result.out = contents_of(out);
-    result.errors = contents_of(errors);
-    std::fclose(in);
-    std::fclose(out);
-    std::fclose(errors);
+    result.out = out.written();
+    result.errors = errors.written();
     return result;
 }
 
@@ -110,10 +101,9 @@ TEST(dialogue, power_reports_go_to_the_error_stream) {
 }
 
 TEST(dialogue, a_key_read_that_fails_ends_with_status_1) {
-    std::FILE* in = stream_holding("");
-    std::FILE* out = stream_holding("");
-    std::FILE* errors = stream_holding("");
-    ASSERT_TRUE(in != nullptr && out != nullptr && errors != nullptr);
+    memory_source in("");
+    memory_sink out(8192);
+    memory_sink errors;
     const int status = loan::run_dialogue(
         in, out, errors,
         []() {
@@ -121,12 +111,74 @@ TEST(dialogue, a_key_read_that_fails_ends_with_status_1) {
         },
         loan::input_from::terminal);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(contents_of(out), titles + default_cycle);
-    EXPECT_EQ(contents_of(errors),
+    EXPECT_EQ(out.written(), titles + default_cycle);
+    EXPECT_EQ(errors.written(),
               std::string("loan: cannot read input: ") + std::strerror(EIO) + "\n");
-    std::fclose(in);
-    std::fclose(out);
-    std::fclose(errors);
+}
+
+TEST(dialogue, an_input_that_cannot_be_read_ends_after_the_report_with_status_1) {
+    memory_source unreadable("", memory_source::whole, EISDIR);
+    memory_sink out(8192);
+    memory_sink errors;
+    int keys_read = 0;
+    const int status = loan::run_dialogue(unreadable, out, errors, [&]() {
+        ++keys_read;
+        return loan::key_read{'y', 0};
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(keys_read, 0);  // no key read after the failure, so no second cycle
+    EXPECT_EQ(out.written(), titles + default_cycle);
+    EXPECT_EQ(errors.written(),
+              std::string("loan: cannot read input: ") + std::strerror(EISDIR) + "\n");
+}
+
+TEST(dialogue, from_a_terminal_each_prompt_is_out_before_its_read) {
+    // Input that arrives one line per read, as from a terminal, noting at each read what the
+    // output has shown so far.
+    memory_source typed({"10000\n", "8\n", "10\n", "12\n"});
+    memory_sink out(8192);
+    memory_sink errors;
+    std::vector<std::string> shown_at_reads;
+    typed.before_read = [&](std::size_t) { shown_at_reads.push_back(out.written()); };
+    std::string shown_at_key;
+    const int status = loan::run_dialogue(
+        typed, out, errors,
+        [&]() {
+            shown_at_key = out.written();
+            return loan::key_read{'n', 0};
+        },
+        loan::input_from::terminal);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(shown_at_reads.size(), 4U);
+    // Each number needs a new line, so each read waits, and its prompt is out before it.
+    std::string shown = titles;
+    const char* const each_prompt[] = {
+        "\nInput amount of bank loan to borrow: ", "Input interest rate in percent: ",
+        "Input number of years to settle: ", "Input number of payment (usually 12) each year: "};
+    for (std::size_t i = 0; i < 4; ++i) {
+        shown += each_prompt[i];
+        EXPECT_EQ(shown_at_reads[i], shown) << "read " << i;
+    }
+    EXPECT_EQ(shown_at_key, titles + default_cycle);
+}
+
+TEST(dialogue, from_a_terminal_output_that_fails_ends_before_the_first_wait) {
+    memory_sink full(8192, ENOSPC);
+    memory_sink errors;
+    memory_source typed(std::vector<std::string>{"10000 8 10 12\n"});
+    int keys_read = 0;
+    const int status = loan::run_dialogue(
+        typed, full, errors,
+        [&]() {
+            ++keys_read;
+            return loan::key_read{'y', 0};
+        },
+        loan::input_from::terminal);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(typed.reads(), 0U);
+    EXPECT_EQ(keys_read, 0);
+    EXPECT_EQ(errors.written(),
+              std::string("loan: cannot write output: ") + std::strerror(ENOSPC) + "\n");
 }
 
 }  // namespace

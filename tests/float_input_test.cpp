@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "arithmetic/float_digits.h"
-#include "temporary_stream.h"
+#include "memory_streams.h"
 
 namespace {
 
@@ -33,29 +33,12 @@ void PrintTo(const outcome& o, std::ostream* os) {
 
 constexpr float untouched = -7.0F;
 
-std::string rest_of(std::FILE* stream) {
-    std::string rest;
-    for (int c; (c = std::getc(stream)) != EOF;) {
-        rest += static_cast<char>(c);
-    }
-    return rest;
-}
-
-// What read_float does on `in`, which it closes.
-outcome own_read_from(std::FILE* in) {
-    if (in == nullptr) {
-        ADD_FAILURE() << "no stream";
-        return {};
-    }
+// What read_float does on a source holding `text`.
+outcome own_read(const std::string& text) {
+    memory_source in(text);
     float value = untouched;
     const bool stored = loan::read_float(in, value);
-    outcome result{stored, std::bit_cast<std::uint32_t>(value), rest_of(in)};
-    std::fclose(in);
-    return result;
-}
-
-outcome own_read(const std::string& text) {
-    return own_read_from(stream_holding(text));
+    return outcome{stored, std::bit_cast<std::uint32_t>(value), in.rest()};
 }
 
 std::uint32_t bits_of(float value) {
@@ -178,40 +161,27 @@ TEST(read_float, long_digit_strings_round_on_every_digit) {
               (outcome{true, bits_of(16777218.0F), ""}));
 }
 
-#if defined(__GLIBC__)
-// A stream that gives `text` and then fails with EIO.
-struct failing_after {
-    std::string text;
-    bool given = false;
-};
-
-ssize_t read_then_fail(void* cookie, char* buffer, std::size_t size) {
-    auto& source = *static_cast<failing_after*>(cookie);
-    if (source.given || size < source.text.size()) {
-        errno = EIO;
-        return -1;
-    }
-    source.given = true;
-    source.text.copy(buffer, source.text.size());
-    return static_cast<ssize_t>(source.text.size());
-}
-
-// A read that fails after a number still stores it, and the reason stays in errno for the
-// caller, even where the conversion itself meets a value out of range.
+// A read that fails after a number still stores it, and the reason stays with the source for
+// the caller, even where the conversion itself meets a value out of range.
 TEST(read_float, a_read_error_after_the_number_keeps_its_reason) {
     for (const auto& [text, expected] : {std::pair{"12.5", 12.5F}, std::pair{"1e99", inf},
                                          std::pair{"1e-99", 0.0F}, std::pair{"0x1p-200", 0.0F}}) {
-        failing_after source{text};
-        std::FILE* in = fopencookie(&source, "r", {read_then_fail, nullptr, nullptr, nullptr});
-        ASSERT_NE(in, nullptr);
-        errno = 0;
+        memory_source in(text, memory_source::whole, EIO);
         float value = untouched;
         EXPECT_TRUE(loan::read_float(in, value)) << text;
-        EXPECT_EQ(errno, EIO) << text;
-        EXPECT_NE(std::ferror(in), 0) << text;
+        EXPECT_EQ(in.error(), EIO) << text;
+        EXPECT_TRUE(in.ended()) << text;
         EXPECT_EQ(bits_of(value), bits_of(expected)) << text;
-        std::fclose(in);
     }
+}
+
+#if defined(__GLIBC__)
+std::string rest_of(std::FILE* stream) {
+    std::string rest;
+    for (int c; (c = std::getc(stream)) != EOF;) {
+        rest += static_cast<char>(c);
+    }
+    return rest;
 }
 
 // The C library's own "%f" input, the rules the reader follows, and the reader, each on a
@@ -231,7 +201,7 @@ outcome library_read(std::string text) {
 
 void expect_same_as_library(std::string text) {
     const outcome library = library_read(text);
-    const outcome own = own_read_from(fmemopen(text.data(), text.size(), "r"));
+    const outcome own = own_read(text);
     EXPECT_EQ(own, library) << "text \"" << text << '"';
 }
 

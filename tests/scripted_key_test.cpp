@@ -1,41 +1,33 @@
 #include "keys/scripted_key.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 
+#include "float_input.h"
+#include "memory_streams.h"
+
 namespace {
 
-// A stream over `text` in a temporary file, with a stdio buffer of `buffer_size` bytes, so the
-// key can be made to fall on every position around a buffer boundary.
+// A source holding `text`, read at most `piece` bytes at a time, so the key can be made to
+// fall on every position around the boundary between two reads.
 class script {
   public:
-    explicit script(const std::string& text, std::size_t buffer_size = BUFSIZ) {
-        file_ = std::tmpfile();
-        std::fwrite(text.data(), 1, text.size(), file_);
-        std::rewind(file_);
-        std::setvbuf(file_, nullptr, _IOFBF, buffer_size);
-    }
-    ~script() { std::fclose(file_); }
-    script(const script&) = delete;
-    script& operator=(const script&) = delete;
+    explicit script(const std::string& text, std::size_t piece = memory_source::whole)
+        : in_(text, piece) {}
 
     // A number read as the dialogue makes it; NAN when none is read.
     float number() {
         float value = 0.0F;
-        return std::fscanf(file_, "%f", &value) == 1 ? value
-                                                     : std::numeric_limits<float>::quiet_NaN();
+        return loan::read_float(in_, value) ? value : std::numeric_limits<float>::quiet_NaN();
     }
-    loan::key_read key() { return loan::read_scripted_key(file_); }
+    loan::key_read key() { return loan::read_scripted_key(in_); }
 
   private:
-    std::FILE* file_ = nullptr;
+    memory_source in_;
 };
 
 TEST(scripted_key, is_the_byte_after_the_line_end_and_the_next_number_follows) {
@@ -82,8 +74,8 @@ TEST(scripted_key, the_end_of_the_input_is_no_key_and_no_error) {
 }
 
 TEST(scripted_key, keeps_every_byte_across_buffer_boundaries) {
-    // Blanks in front move the pending line end and the key over every position of the
-    // buffer, for buffers of 1 to 5 bytes.
+    // Blanks in front move the pending line end and the key over every position of a read,
+    // for reads of 1 to 5 bytes.
     for (std::size_t buffer = 1; buffer <= 5; ++buffer) {
         for (std::size_t blanks = 0; blanks <= 6; ++blanks) {
             script s(std::string(blanks, ' ') + "12\ny\n34\nn", buffer);
@@ -136,17 +128,13 @@ TEST(scripted_key, only_blanks_and_line_ends_left_are_the_end_of_the_input) {
     EXPECT_EQ(key.error, 0);
 }
 
-#ifndef _WIN32
-// A directory opens as a stream only on POSIX hosts; on Windows the process tests give the
-// program a standard input that cannot be read.
 TEST(scripted_key, a_failed_read_gives_the_reason) {
-    std::FILE* directory = std::fopen("/", "r");
-    ASSERT_NE(directory, nullptr);
-    const loan::key_read key = loan::read_scripted_key(directory);
-    EXPECT_EQ(key.code, -1);
-    EXPECT_EQ(key.error, EISDIR);
-    std::fclose(directory);
+    for (const std::string& text : {std::string(""), std::string("\n"), std::string("\n \n")}) {
+        memory_source unreadable(text, memory_source::whole, EISDIR);
+        const loan::key_read key = loan::read_scripted_key(unreadable);
+        EXPECT_EQ(key.code, -1) << testing::PrintToString(text);
+        EXPECT_EQ(key.error, EISDIR) << testing::PrintToString(text);
+    }
 }
-#endif
 
 }  // namespace

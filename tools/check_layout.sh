@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the include rules that keep the program's layers apart, from the project's own includes
 # (#include "folder/name.h", all relative to src/):
-#   arithmetic/ includes only arithmetic/;  keys/ includes only keys/;
-#   platform/ includes only platform/ and keys/;  only src/main.cpp includes platform/.
+#   arithmetic/ includes only arithmetic/;  streams/ includes only streams/;
+#   keys/ includes only keys/ and streams/;  platform/ (with a folder for each host) includes
+#   only platform/, keys/ and streams/;  only src/main.cpp includes platform/.
 # Prints each include that breaks a rule and fails when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +13,8 @@ status=0
 includes() {
     grep -Hn '^#include "' "$@" | sed 's/^\([^:]*:[0-9]*\):#include "\([^"]*\)".*/\1: \2/' || true
 }
-# Fails for each include of the files under $1 that is not in one of the allowed folders.
+# Fails for each include of the files under src/$1, at any depth, that is not in one of the
+# allowed folders.
 allow_only() {
     local folder=$1
     shift
@@ -28,12 +30,13 @@ allow_only() {
             echo "layout: src/$folder may include only $allowed: $line" >&2
             status=1
         fi
-    done < <(includes src/"$folder"/*)
+    done < <(includes $(find src/"$folder" -type f -name '*.[ch]*' | sort))
 }
 
 allow_only arithmetic arithmetic
-allow_only keys keys
-allow_only platform platform keys
+allow_only streams streams
+allow_only keys keys streams
+allow_only platform platform keys streams
 while IFS= read -r line; do
     [ -n "$line" ] || continue
     case $line in

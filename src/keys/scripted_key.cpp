@@ -1,15 +1,10 @@
 #include "keys/scripted_key.h"
 
-#include <cerrno>
-
 namespace loan {
 namespace {
 
-key_read end_or_error(std::FILE* in, int error) {
-    if (std::ferror(in) != 0) {
-        return key_read{-1, error != 0 ? error : EIO};
-    }
-    return key_read{};
+key_read end_or_error(const byte_source& in) {
+    return key_read{-1, in.error()};
 }
 
 // What a script may hold between the stopping character and its answer.
@@ -19,20 +14,19 @@ bool is_skipped(int byte) {
 
 }  // namespace
 
-key_read read_scripted_key(std::FILE* in) {
-    errno = 0;
-    const int pending = std::getc(in);
-    if (pending == EOF) {
-        return end_or_error(in, errno);
+key_read read_scripted_key(byte_source& in) {
+    const int pending = in.get();
+    if (pending == byte_source::end) {
+        return end_or_error(in);
     }
-    int key = std::getc(in);
+    int key = in.get();
     while (is_skipped(key)) {
-        key = std::getc(in);
+        key = in.get();
     }
-    const int error = errno;
-    std::ungetc(pending, in);
-    if (key == EOF) {
-        return end_or_error(in, error);
+    // The stopping character stands in for the last byte got, which is used up.
+    in.put_back(pending);
+    if (key == byte_source::end) {
+        return end_or_error(in);
     }
     return key_read{key, 0};
 }

@@ -1,10 +1,9 @@
 // The continue key when standard input is a file or a pipe: the answer a person at a terminal
-// would have typed next, taken from the same buffered stream as the numbers.
+// would have typed next, taken from the same byte source as the numbers.
 #pragma once
 
-#include <cstdio>
-
 #include "keys/key_read.h"
+#include "streams/byte_source.h"
 
 namespace loan {
 
@@ -13,9 +12,8 @@ namespace loan {
 // carriage return or a line end, so that a script whose lines end in CR LF or in blanks, or
 // that holds empty lines, keeps every answer. The bytes passed over are used up with the key.
 // Reads both through `in` and puts the stopping character back, so that the next number read
-// starts at it again and no other byte is lost or taken out of order, whatever the stream's
-// buffer size. At the end of the input the code is -1 with no error; a failed read gives -1
-// and the errno value.
-key_read read_scripted_key(std::FILE* in);
+// starts at it again and no other byte is lost or taken out of order. At the end of the input
+// the code is -1 with no error; a failed read gives -1 and the errno value.
+key_read read_scripted_key(byte_source& in);
 
 }  // namespace loan

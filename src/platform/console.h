@@ -1,18 +1,24 @@
-// The console as the dialogue needs it, on each host: what standard input is, output buffering
-// chosen by what standard output is, the session at a terminal (the numbers typed with their
-// line editing, and the continue key read as one whole key without waiting for Enter), and the
-// key's echo on the terminal rather than on standard output.
+// The console as the dialogue needs it, on each host: standard input, output and error as the
+// program's own byte streams, output buffering chosen by what standard output is, the session
+// at a terminal (the numbers typed with their line editing, and the continue key read as one
+// whole key without waiting for Enter), and the key's echo on the terminal rather than on
+// standard output.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string_view>
 #include <type_traits>
 
 #include "keys/key_read.h"
+#include "streams/byte_sink.h"
+#include "streams/byte_source.h"
 
 namespace loan::platform {
+
+// Whether the file descriptor `fd` (0, 1 or 2) is a terminal (a console on Windows).
+bool is_terminal(int fd);
 
 // Whether standard input is a terminal (then the dialogue runs in a terminal_session; from a
 // file or a pipe the key is read with read_scripted_key).
@@ -22,18 +28,38 @@ bool input_is_terminal();
 // waits for its input. Call once at the start.
 void make_input_blocking();
 
-// A stream that writes to `fd` (standard output or standard error) whole: when the descriptor
-// was left non-blocking and is full, each write waits until it can be written, as a read waits
-// for its input, instead of failing and losing the output. Its buffering is to be chosen
-// before its first use (set_console_buffering, or setvbuf). A write that fails for another
-// reason fails the stream with the system's reason in errno. Returns `standard`, the C
-// library's stream on `fd`, where the host needs no other (after making it wait, where it can
-// be told to). Call before any output.
-std::FILE* whole_output(int fd, std::FILE* standard);
+// A file descriptor's input (standard input from a file or a pipe), read in blocks. On Windows
+// it is read as the C runtime's text mode gives it.
+class descriptor_source final : public byte_source {
+  public:
+    explicit descriptor_source(int fd) : byte_source(storage_, sizeof storage_), fd_(fd) {}
 
-// Makes `stream` (on file descriptor `fd`) unbuffered when it is a terminal, so every prompt
-// shows before the program waits, and fully buffered otherwise. Call before any output.
-void set_console_buffering(std::FILE* stream, int fd);
+  private:
+    read_result read_some(char* into, std::size_t room) override;
+
+    int fd_;
+    char storage_[put_back_room + 4096];
+};
+
+// A file descriptor's output (standard output or error), written whole: when the descriptor
+// was left non-blocking and is full, each write waits until it can be written, as a read waits
+// for its input, instead of failing and losing the output. A write that fails for another
+// reason fails the sink with the system's reason. Unbuffered until buffer_unless_terminal.
+// On Windows each line end goes out as the C runtime's text mode writes it (CR LF).
+class descriptor_sink final : public byte_sink {
+  public:
+    explicit descriptor_sink(int fd);
+
+    // Fully buffered unless the descriptor is a terminal, where every write shows at once.
+    // Call before the first write.
+    void buffer_unless_terminal();
+
+  private:
+    int write_out(std::string_view bytes) override;
+
+    int fd_;
+    char buffer_[8192];
+};
 
 // The terminal that key echoes go to, opened once: the terminal of standard input when that is
 // one, else the program's controlling terminal; nothing is written when there is neither.
@@ -74,8 +100,8 @@ class terminal_session {
     terminal_session(const terminal_session&) = delete;
     terminal_session& operator=(const terminal_session&) = delete;
 
-    // The numbers typed, as a stream.
-    std::FILE* numbers() const;
+    // The numbers typed.
+    byte_source& numbers() const;
 
     // Reads one key: its first byte decides the answer, the bytes that belong to the same key
     // (key_is_whole) and arrive within a few tens of milliseconds of the one before are read

@@ -1,14 +1,17 @@
-#include "platform/console.h"
-
+// The console on Windows: what the standard handles are, standard input, output and error as
+// byte streams over the C runtime's descriptors (in text mode), the echo console and the one-key
+// read.
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "keys/key_echo.h"
+#include "platform/console.h"
+#include "platform/windows/session_state.h"
 
 namespace loan::platform {
 namespace {
@@ -175,26 +178,39 @@ void make_pipe_wait(HANDLE pipe) {
 
 }  // namespace
 
-bool input_is_terminal() {
-    return is_console(handle_of(input_fd));
+bool is_terminal(int fd) {
+    return is_console(handle_of(fd));
 }
 
 void make_input_blocking() {
     make_pipe_wait(handle_of(input_fd));
 }
 
-std::FILE* whole_output(int fd, std::FILE* standard) {
-    // A pipe in waiting mode takes every write whole; the C runtime's stream needs no more.
-    make_pipe_wait(handle_of(fd));
-    return standard;
+byte_source::read_result descriptor_source::read_some(char* into, std::size_t room) {
+    // Text mode: CR LF comes as LF, and a Ctrl-Z ends the input.
+    const int got = _read(fd_, into, static_cast<unsigned>(room));
+    if (got < 0) {
+        return {0, errno != 0 ? errno : EIO};
+    }
+    return {static_cast<std::size_t>(got), 0};
 }
 
-void set_console_buffering(std::FILE* stream, int fd) {
-    if (is_console(handle_of(fd))) {
-        std::setvbuf(stream, nullptr, _IONBF, 0);
-    } else {
-        std::setvbuf(stream, nullptr, _IOFBF, BUFSIZ);
+descriptor_sink::descriptor_sink(int fd) : fd_(fd) {
+    // A pipe in waiting mode takes every write whole.
+    make_pipe_wait(handle_of(fd));
+}
+
+int descriptor_sink::write_out(std::string_view bytes) {
+    // Text mode: each LF goes out as CR LF.
+    while (!bytes.empty()) {
+        const int written = _write(fd_, bytes.data(), static_cast<unsigned>(bytes.size()));
+        if (written <= 0) {
+            return written < 0 && errno != 0 ? errno : EIO;
+        }
+        // The count is of the bytes given, without the carriage returns added.
+        bytes.remove_prefix(std::min(bytes.size(), static_cast<std::size_t>(written)));
     }
+    return 0;
 }
 
 echo_terminal::echo_terminal()
@@ -226,16 +242,12 @@ void echo_terminal::write(std::string_view text) const {
     WriteConsoleW(screen, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
 }
 
-struct terminal_session::state {
-    echo_terminal echo;
-};
-
 terminal_session::terminal_session(state& storage) : state_(storage) {}
 
 terminal_session::~terminal_session() = default;
 
-std::FILE* terminal_session::numbers() const {
-    return stdin;
+byte_source& terminal_session::numbers() const {
+    return state_.numbers;
 }
 
 key_read terminal_session::read_key() {
@@ -250,16 +262,6 @@ key_read terminal_session::read_key() {
     }
     state_.echo.write(key_echo(*key).view());
     return key_read{static_cast<unsigned char>((*key)[0]), 0};
-}
-
-}  // namespace loan::platform
-
-namespace loan::platform {
-
-int run_in_terminal_session(int (*body)(terminal_session& session, void* context), void* context) {
-    terminal_session::state state;
-    terminal_session session(state);
-    return body(session, context);
 }
 
 }  // namespace loan::platform

@@ -1,0 +1,97 @@
+// The console on POSIX hosts: what standard input is, the echo terminal and the terminal
+// session's key read.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "keys/key_bytes.h"
+#include "keys/key_echo.h"
+#include "platform/console.h"
+#include "platform/posix/key_input.h"
+#include "platform/posix/session_state.h"
+
+namespace loan::platform {
+namespace {
+
+// Moves `fd` above 2, so that it can never stand in for a closed standard descriptor.
+int above_standard(int fd) {
+    if (fd >= 0 && fd <= 2) {
+        const int high = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+        close(fd);
+        return high;
+    }
+    return fd;
+}
+
+// The terminal of standard input opened for writing, or the controlling terminal; -1 when
+// there is neither.
+int open_echo_terminal() {
+    if (isatty(posix::input_fd) != 0) {
+        char name[256];
+        if (ttyname_r(posix::input_fd, name, sizeof name) == 0) {
+            const int fd = open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            if (fd >= 0) {
+                return above_standard(fd);
+            }
+        }
+    }
+    return above_standard(open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC));
+}
+
+}  // namespace
+
+bool is_terminal(int fd) {
+    return isatty(fd) != 0;
+}
+
+void make_input_blocking() {
+    const int flags = fcntl(posix::input_fd, F_GETFL);
+    if (flags != -1 && (flags & O_NONBLOCK) != 0) {
+        fcntl(posix::input_fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+}
+
+echo_terminal::echo_terminal() : handle_(open_echo_terminal()) {}
+
+echo_terminal::~echo_terminal() {
+    if (handle_ >= 0) {
+        close(static_cast<int>(handle_));
+    }
+}
+
+void echo_terminal::write(std::string_view text) const {
+    if (handle_ < 0) {
+        return;
+    }
+    while (!text.empty()) {
+        const ssize_t written = ::write(static_cast<int>(handle_), text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            break;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+terminal_session::terminal_session(state& storage) : state_(storage) {}
+
+terminal_session::~terminal_session() = default;
+
+byte_source& terminal_session::numbers() const {
+    return state_.numbers;
+}
+
+key_read terminal_session::read_key() {
+    char key[longest_key];
+    std::size_t size = 0;
+    const key_read read = posix::read_terminal_key(key, size);
+    if (read.code >= 0) {
+        state_.echo.write(key_echo(std::string_view(key, size)).view());
+    }
+    return read;
+}
+
+}  // namespace loan::platform

@@ -1,0 +1,49 @@
+// The terminal's mode during a terminal session on POSIX hosts, kept right through job control
+// and signals: switched to the session mode at the start, put back before a stop and switched
+// again at the continue, put back before any signal ends the program, and put back at the end.
+// What the signal handlers reach lives here, and only here.
+#pragma once
+
+#include <termios.h>
+
+#include <csignal>
+
+namespace loan::platform::posix {
+
+// Standard input, the terminal of the session.
+constexpr int input_fd = 0;
+
+// For its lifetime: the signals are handled (except those that were ignored, which stay
+// ignored) and the terminal is in the session mode whenever the program is in the foreground.
+// A stop signal puts the user's settings back before the program stops (a stop that the system
+// discards changes nothing), a continue signal reads the settings again and switches back, and
+// every other signal that ends the program puts them back first. At the end the signals are
+// handled no longer and the settings are put back. One at a time.
+class session_mode {
+  public:
+    session_mode();
+    ~session_mode();
+    session_mode(const session_mode&) = delete;
+    session_mode& operator=(const session_mode&) = delete;
+
+  private:
+    static constexpr int signal_limit = NSIG;
+    struct sigaction previous_[signal_limit] {};
+    bool installed_[signal_limit] = {};
+};
+
+// Whether the terminal is switched to the session mode now; when it is not (the settings could
+// not be changed, or the program is in the background), the terminal's own line editing gives
+// the bytes.
+bool is_switched();
+
+// Whether the byte just read was one that the terminal's own line editing took (and echoed),
+// while the program was stopped or before it started. Call once for each byte read.
+bool edited_by_terminal();
+
+// Copies the user's settings into `into` when they have been read again since the read that
+// `seen` counts, and updates `seen`; false when they have not. A copy that a handler
+// interrupted is taken again.
+bool copy_settings_read_again(std::sig_atomic_t& seen, termios& into);
+
+}  // namespace loan::platform::posix

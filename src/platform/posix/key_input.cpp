@@ -1,0 +1,107 @@
+#include "platform/posix/key_input.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <ctime>
+#include <string_view>
+
+#include "keys/key_bytes.h"
+#include "platform/posix/job_control.h"
+
+namespace loan::platform::posix {
+namespace {
+
+// How long the next byte of the same key may take after the one before.
+constexpr long key_byte_gap_ms = 50;
+
+long milliseconds_now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// Reads one more byte if one arrives within key_byte_gap_ms: 1 when one did, 0 when none did,
+// -1 with `error` set when the terminal hung up or could not be read.
+int read_next_key_byte(char* key, std::size_t& size, int& error) {
+    const long deadline = milliseconds_now() + key_byte_gap_ms;
+    for (;;) {
+        const long left = deadline - milliseconds_now();
+        if (left < 0) {
+            return 0;
+        }
+        pollfd ready{input_fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, static_cast<int>(left));
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        if (polled < 0) {
+            error = errno;
+            return -1;
+        }
+        if (polled == 0) {
+            return 0;
+        }
+        if ((ready.revents & POLLIN) == 0) {
+            error = EIO;  // hung up, or in error, with nothing to read
+            return -1;
+        }
+        const byte_read got = read_terminal_byte();
+        if (got.what != byte_read::kind::byte) {
+            error = got.what == byte_read::kind::end ? EIO : got.error;
+            return -1;
+        }
+        edited_by_terminal();
+        key[size++] = static_cast<char>(got.byte);
+        return 1;
+    }
+}
+
+}  // namespace
+
+byte_read read_terminal_byte() {
+    for (;;) {
+        unsigned char byte = 0;
+        const ssize_t got = read(input_fd, &byte, 1);
+        if (got == 1) {
+            return {byte_read::kind::byte, byte};
+        }
+        if (got == 0) {
+            if (!is_switched()) {
+                return {byte_read::kind::end};
+            }
+            return {byte_read::kind::error, 0, EIO};
+        }
+        if (errno != EINTR) {
+            return {byte_read::kind::error, 0, errno};
+        }
+    }
+}
+
+key_read read_terminal_key(char* key, std::size_t& size) {
+    const byte_read first = read_terminal_byte();
+    if (first.what == byte_read::kind::error) {
+        return key_read{-1, first.error};
+    }
+    if (first.what == byte_read::kind::end) {
+        return key_read{};
+    }
+    edited_by_terminal();  // echoed all the same: a key always is
+    key[0] = static_cast<char>(first.byte);
+    size = 1;
+    while (!key_is_whole(std::string_view(key, size))) {
+        int error = 0;
+        const int more = read_next_key_byte(key, size, error);
+        if (more < 0) {
+            return key_read{-1, error};
+        }
+        if (more == 0) {
+            break;
+        }
+    }
+    return key_read{first.byte, 0};
+}
+
+}  // namespace loan::platform::posix

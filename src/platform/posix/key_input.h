@@ -1,0 +1,31 @@
+// Reading the terminal's bytes on POSIX hosts: one byte as it comes, and one key whole, its
+// later bytes taken only while they follow within a few tens of milliseconds.
+#pragma once
+
+#include <cstddef>
+
+#include "keys/key_read.h"
+
+namespace loan::platform::posix {
+
+// The outcome of reading one byte.
+struct byte_read {
+    enum class kind { byte, end, error };
+    kind what;
+    unsigned char byte = 0;  // with kind::byte
+    int error = 0;           // with kind::error: the errno value
+};
+
+// Reads one byte of standard input, waiting as long as it takes. In the session mode no read
+// ends the input (the end-of-file key is a byte there): an end that a read reports then is the
+// terminal hanging up, an input error (EIO).
+byte_read read_terminal_byte();
+
+// Reads one key: its first byte decides the answer, the bytes that belong to the same key
+// (key_is_whole) and arrive within a few tens of milliseconds of the one before are read and
+// dropped, and a key pressed later stays unread. Gives the key's bytes in `key` (at least
+// longest_key of room) and their count in `size`; returns the first byte, the end of input,
+// or a read error (a terminal hung up is one).
+key_read read_terminal_key(char* key, std::size_t& size);
+
+}  // namespace loan::platform::posix

@@ -1,0 +1,136 @@
+#include "platform/posix/line_input.h"
+
+#include <signal.h>
+#include <termios.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/posix/job_control.h"
+#include "platform/posix/key_input.h"
+#include "platform/posix/terminal_settings.h"
+
+namespace loan::platform::posix {
+namespace {
+
+// The echo of one byte of line input, gathered and written on the terminal in one piece by
+// flush.
+class gathered_echo final : public line_echo {
+  public:
+    explicit gathered_echo(const echo_terminal& terminal) : terminal_(terminal) {}
+
+    void write(std::string_view text) override {
+        if (text.size() > sizeof buffer_ - size_) {
+            flush();
+        }
+        if (text.size() > sizeof buffer_) {
+            terminal_.write(text);
+            return;
+        }
+        std::memcpy(buffer_ + size_, text.data(), text.size());
+        size_ += text.size();
+    }
+    void flush() {
+        terminal_.write(std::string_view(buffer_, size_));
+        size_ = 0;
+    }
+
+  private:
+    const echo_terminal& terminal_;
+    char buffer_[256];
+    std::size_t size_ = 0;
+};
+
+// The line input of a byte that the terminal's own line editing has taken: it is only added
+// to the line, which it may end.
+line_settings already_edited(line_settings settings) {
+    settings.echo = false;
+    settings.echo_newline = false;
+    settings.signals = false;
+    settings.extended = false;
+    settings.strip = false;
+    settings.ignore_cr = false;
+    settings.cr_to_nl = false;
+    settings.nl_to_cr = false;
+    settings.flow_control = false;
+    settings.erase = no_character;
+    settings.kill = no_character;
+    settings.end_of_file = no_character;
+    return settings;
+}
+
+int signal_of(line_event event) {
+    switch (event) {
+        case line_event::interrupt:
+            return SIGINT;
+        case line_event::quit:
+            return SIGQUIT;
+        default:
+            return SIGTSTP;
+    }
+}
+
+}  // namespace
+
+const line_settings& terminal_line_input::current_settings() {
+    termios copy{};
+    if (copy_settings_read_again(settings_seen_, copy)) {
+        settings_ = line_settings_of(copy);
+    }
+    return settings_;
+}
+
+bool terminal_line_input::finish_line(read_result& result) {
+    for (;;) {
+        const byte_read got = read_terminal_byte();
+        if (got.what != byte_read::kind::byte) {
+            result = {0, got.error};
+            return false;
+        }
+        if (!is_switched()) {
+            // Not switched (the settings could not be changed): the terminal's own line
+            // editing has done the work.
+            typed_ = static_cast<char>(got.byte);
+            ready_ = std::string_view(&typed_, 1);
+            return true;
+        }
+        gathered_echo step_echo(echo_);
+        const line_event event = editor_.take(
+            got.byte,
+            edited_by_terminal() ? already_edited(current_settings()) : current_settings(),
+            step_echo);
+        step_echo.flush();
+        switch (event) {
+            case line_event::interrupt:
+            case line_event::quit:
+            case line_event::suspend:
+                // Everything typed before the key was taken already and is dropped (unless
+                // no_flush is set); what was typed after it stays, as at the terminal.
+                kill(0, signal_of(event));
+                break;
+            case line_event::end_of_input:
+                result = {0, 0};
+                return false;
+            case line_event::line:
+                ready_ = editor_.finished_line();  // valid until the editor takes the next byte
+                return true;
+            case line_event::more:
+                break;
+        }
+    }
+}
+
+byte_source::read_result terminal_line_input::read_some(char* into, std::size_t room) {
+    if (ready_.empty()) {
+        read_result ended{0, 0};
+        if (!finish_line(ended)) {
+            return ended;
+        }
+    }
+    const std::size_t count = std::min(room, ready_.size());
+    std::memcpy(into, ready_.data(), count);
+    ready_.remove_prefix(count);
+    return {count, 0};
+}
+
+}  // namespace loan::platform::posix

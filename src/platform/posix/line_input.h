@@ -1,0 +1,41 @@
+// The numbers typed at a terminal on POSIX hosts, in the session mode: each byte edited and
+// echoed by the program as the terminal's own line editing would (line_editor), and each line
+// handed on as a byte source when it is finished.
+#pragma once
+
+#include <csignal>
+#include <cstddef>
+#include <string_view>
+
+#include "keys/line_editor.h"
+#include "platform/console.h"
+#include "streams/byte_source.h"
+
+namespace loan::platform::posix {
+
+// Reads byte by byte, so that no byte beyond the line is taken. The interrupt, quit and
+// suspend keys send their signals to the program's process group, as at the terminal. The
+// end-of-file key on an empty line ends the input; a terminal hung up is a read error.
+class terminal_line_input final : public byte_source {
+  public:
+    explicit terminal_line_input(const echo_terminal& echo)
+        : byte_source(storage_, sizeof storage_), echo_(echo) {}
+
+  private:
+    read_result read_some(char* into, std::size_t room) override;
+    // Takes bytes until a line is finished: true then, false at the end of the input or a
+    // failed read (`result` says which).
+    bool finish_line(read_result& result);
+    // The user's settings as they stand, copied again after a handler read them again.
+    const line_settings& current_settings();
+
+    const echo_terminal& echo_;
+    line_editor editor_;
+    std::string_view ready_;  // a finished line, not yet all handed on
+    char typed_ = 0;          // a byte that the terminal's own line editing gave
+    line_settings settings_;
+    std::sig_atomic_t settings_seen_ = -1;
+    char storage_[put_back_room + 4096];
+};
+
+}  // namespace loan::platform::posix

@@ -1,0 +1,17 @@
+// What a terminal session holds on POSIX hosts: the echo terminal, the session mode with its
+// signal handling, and the line input of the numbers.
+#pragma once
+
+#include "platform/console.h"
+#include "platform/posix/job_control.h"
+#include "platform/posix/line_input.h"
+
+namespace loan::platform {
+
+struct terminal_session::state {
+    echo_terminal echo;
+    posix::session_mode mode;
+    posix::terminal_line_input numbers{echo};
+};
+
+}  // namespace loan::platform
