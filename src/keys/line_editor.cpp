@@ -1,5 +1,6 @@
 #include "keys/line_editor.h"
 
+#include "keys/caret_notation.h"
 #include "keys/key_echo.h"
 #include "keys/utf8.h"
 
@@ -12,18 +13,11 @@ bool is_control(unsigned char byte) {
     return byte < 0x20 || byte == 0x7F;
 }
 
-// A control character as ^ and the character 64 places off (^C for 3, ^? for 127).
-struct caret {
-    char chars[2];
-    explicit caret(unsigned char byte) : chars{'^', static_cast<char>(byte ^ 0x40)} {}
-    std::string_view view() const { return {chars, 2}; }
-};
-
 // Writes the echo of a character that the terminal shows as a control character would be: in
 // caret notation with echo_control, as it is otherwise.
 void write_control(unsigned char byte, const line_settings& settings, line_echo& echo) {
     if (settings.echo_control) {
-        echo.write(caret(byte).view());
+        echo.write(caret_notation(byte).view());
     } else {
         const char c = static_cast<char>(byte);
         echo.write(std::string_view(&c, 1));
@@ -62,7 +56,7 @@ shown_character shown(std::string_view bytes, std::size_t column, const line_set
         form.columns = bytes == "\t" ? tab_width - column % tab_width : 1;
     } else if (is_control(first)) {
         if (settings.echo_control) {
-            form.text = key_echo(caret(first).view());
+            form.text = key_echo(caret_notation(first).view());
             form.columns = 2;
         } else {
             form.text.chars[0] = bytes[0];
