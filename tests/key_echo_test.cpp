@@ -1,5 +1,7 @@
 #include "keys/key_echo.h"
 
+#include "keys/caret_notation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -150,6 +152,29 @@ TEST(key_echo_bytes, the_longest_key_shows_whole_and_no_more) {
     EXPECT_EQ(loan::key_echo(longest + "\x9b").view(), shown);
     EXPECT_EQ(loan::key_echo(std::string(loan::longest_key + 1, 'a')).view(),
               std::string(loan::longest_key, 'a'));
+}
+
+}  // namespace
+
+namespace {
+
+struct caret_case {
+    unsigned char byte;
+    const char* shown;
+};
+
+// From the ASCII chart, 16 rows by 8 columns: each control code 0 to 31 shares its row with
+// one of @, A to Z, [, \, ], ^ and _ (codes 64 to 95), four columns over; delete (127) shares
+// its row with ? (63). A byte that is no control code is turned the same way: 'a' (97) gives !
+// (33).
+TEST(caret_notation, shows_caret_and_the_character_four_columns_over) {
+    const caret_case cases[] = {
+        {0x00, "^@"}, {0x01, "^A"},  {0x03, "^C"}, {0x08, "^H"}, {0x09, "^I"}, {0x1A, "^Z"},
+        {0x1B, "^["}, {0x1C, "^\\"}, {0x1F, "^_"}, {0x7F, "^?"}, {'a', "^!"},
+    };
+    for (const caret_case& c : cases) {
+        EXPECT_EQ(loan::caret_notation(c.byte).view(), c.shown) << "byte " << int{c.byte};
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "keys/caret_notation.h"
 #include "keys/utf8.h"
 
 namespace loan {
@@ -18,8 +19,10 @@ void append(echo_text& text, char c) {
 }
 
 void append_caret(echo_text& text, unsigned char control) {
-    append(text, '^');
-    append(text, control == 0x7F ? '?' : static_cast<char>(control + 0x40));
+    const caret_text caret = caret_notation(control);
+    for (const char c : caret.chars) {
+        append(text, c);
+    }
 }
 
 void append_byte(echo_text& text, unsigned char byte) {

@@ -1,5 +1,8 @@
 #include "keys/line_editor.h"
 
+#include <optional>
+
+#include "keys/caret_notation.h"
 #include "keys/key_echo.h"
 #include "keys/utf8.h"
 
@@ -12,18 +15,11 @@ bool is_control(unsigned char byte) {
     return byte < 0x20 || byte == 0x7F;
 }
 
-// A control character as ^ and the character 64 places off (^C for 3, ^? for 127).
-struct caret {
-    char chars[2];
-    explicit caret(unsigned char byte) : chars{'^', static_cast<char>(byte ^ 0x40)} {}
-    std::string_view view() const { return {chars, 2}; }
-};
-
 // Writes the echo of a character that the terminal shows as a control character would be: in
 // caret notation with echo_control, as it is otherwise.
 void write_control(unsigned char byte, const line_settings& settings, line_echo& echo) {
     if (settings.echo_control) {
-        echo.write(caret(byte).view());
+        echo.write(caret_notation(byte).view());
     } else {
         const char c = static_cast<char>(byte);
         echo.write(std::string_view(&c, 1));
@@ -62,7 +58,7 @@ shown_character shown(std::string_view bytes, std::size_t column, const line_set
         form.columns = bytes == "\t" ? tab_width - column % tab_width : 1;
     } else if (is_control(first)) {
         if (settings.echo_control) {
-            form.text = key_echo(caret(first).view());
+            form.text = key_echo(caret_notation(first).view());
             form.columns = 2;
         } else {
             form.text.chars[0] = bytes[0];
@@ -73,6 +69,34 @@ shown_character shown(std::string_view bytes, std::size_t column, const line_set
         form.columns = columns_of(form.text.view());
     }
     return form;
+}
+
+// The start and stop keys of flow control, which are no input.
+bool is_flow_control(unsigned char byte, const line_settings& settings) {
+    return settings.flow_control && (byte == settings.start || byte == settings.stop);
+}
+
+// The interrupt, quit and suspend keys, when they are signals.
+bool is_signal(unsigned char byte, const line_settings& settings) {
+    return settings.signals &&
+           (byte == settings.interrupt || byte == settings.quit || byte == settings.suspend);
+}
+
+// The byte as the carriage return and newline settings make it: a carriage return dropped
+// (nothing) with ignore_cr or a newline with cr_to_nl, a newline a carriage return with
+// nl_to_cr.
+std::optional<unsigned char> with_line_ends_mapped(unsigned char byte,
+                                                   const line_settings& settings) {
+    if (byte == '\r') {
+        if (settings.ignore_cr) {
+            return std::nullopt;
+        }
+        return settings.cr_to_nl ? '\n' : '\r';
+    }
+    if (byte == '\n' && settings.nl_to_cr) {
+        return '\r';
+    }
+    return byte;
 }
 
 }  // namespace
@@ -144,152 +168,172 @@ void line_editor::wipe(std::size_t count, const line_settings& settings, line_ec
     }
 }
 
-void line_editor::erase_last(const line_settings& settings, line_echo& echo) {
+// One byte as a character of its own.
+void line_editor::add_byte(unsigned char byte, const line_settings& settings, line_echo& echo,
+                           bool ends_line) {
+    const char c = static_cast<char>(byte);
+    add(std::string_view(&c, 1), settings, echo, ends_line);
+}
+
+// The characters that word erase drops: the blanks at the end of the line and the word before
+// them.
+std::size_t line_editor::last_word_length() const {
+    std::size_t end = length_;
+    std::size_t end_byte = used_;
+    const auto before_end = [&]() {
+        const std::size_t size = line_[end - 1].size;
+        return std::string_view(bytes_ + end_byte - size, size);
+    };
+    for (; end > 0 && is_blank(before_end()); --end) {
+        end_byte -= line_[end - 1].size;
+    }
+    for (; end > 0 && !is_blank(before_end()); --end) {
+        end_byte -= line_[end - 1].size;
+    }
+    return length_ - end;
+}
+
+// The byte after literal next: a character of the line, whatever it is.
+line_event line_editor::take_literal(unsigned char byte, const line_settings& settings,
+                                     line_echo& echo) {
+    literal_ = false;
+    flush_partial(settings, echo);
+    add_byte(byte, settings, echo);
+    return line_event::more;
+}
+
+// Interrupt, quit or suspend: echoed, and the line dropped unless no_flush is set.
+line_event line_editor::send_signal(unsigned char byte, const line_settings& settings,
+                                    line_echo& echo) {
+    if (settings.echo) {
+        write_control(byte, settings, echo);
+    }
+    if (!settings.no_flush) {
+        clear();
+    }
+    return byte == settings.interrupt ? line_event::interrupt
+           : byte == settings.quit    ? line_event::quit
+                                      : line_event::suspend;
+}
+
+// Without canonical input each byte is a line of its own.
+line_event line_editor::take_unedited(unsigned char byte, const line_settings& settings,
+                                      line_echo& echo) {
+    add_byte(byte, settings, echo, true);
+    return line_event::line;
+}
+
+// Erase: the last character goes, wiped from the screen with echo_erase, else shown as the
+// erase key.
+line_event line_editor::erase_character(unsigned char byte, const line_settings& settings,
+                                        line_echo& echo) {
     if (partial_size_ > 0) {
         partial_size_ = 0;  // never echoed: the whole character goes at once
-        return;
+        return line_event::more;
     }
     if (length_ == 0) {
-        return;
+        return line_event::more;
     }
     if (settings.echo && !settings.echo_erase) {
         drop_last();
-        write_control(static_cast<unsigned char>(settings.erase), settings, echo);
-        return;
+        write_control(byte, settings, echo);
+        return line_event::more;
     }
     wipe(1, settings, echo);
+    return line_event::more;
 }
 
-line_event line_editor::take(unsigned char byte, const line_settings& settings, line_echo& echo) {
-    if (settings.strip) {
-        byte &= 0x7F;
-    }
-    if (literal_) {
-        literal_ = false;
-        flush_partial(settings, echo);
-        const char c = static_cast<char>(byte);
-        add(std::string_view(&c, 1), settings, echo);
-        return line_event::more;
-    }
-    if (settings.flow_control && (byte == settings.start || byte == settings.stop)) {
-        return line_event::more;
-    }
-    if (settings.signals &&
-        (byte == settings.interrupt || byte == settings.quit || byte == settings.suspend)) {
-        if (settings.echo) {
-            write_control(byte, settings, echo);
-        }
-        if (!settings.no_flush) {
-            clear();
-        }
-        return byte == settings.interrupt ? line_event::interrupt
-               : byte == settings.quit    ? line_event::quit
-                                          : line_event::suspend;
-    }
-    if (byte == '\r') {
-        if (settings.ignore_cr) {
-            return line_event::more;
-        }
-        if (settings.cr_to_nl) {
-            byte = '\n';
-        }
-    } else if (byte == '\n' && settings.nl_to_cr) {
-        byte = '\r';
-    }
-    const char translated_byte = static_cast<char>(byte);
-    const std::string_view translated(&translated_byte, 1);
-
-    if (!settings.canonical) {
-        add(translated, settings, echo, true);
-        return line_event::line;
-    }
-    if (byte == settings.erase) {
-        erase_last(settings, echo);
-        return line_event::more;
-    }
-    if (byte == settings.kill) {
-        partial_size_ = 0;
-        if (length_ > 0 && settings.echo &&
-            !(settings.echo_kill && settings.echo_kill_erase && settings.echo_erase)) {
-            clear();
-            write_control(byte, settings, echo);
-            if (settings.echo_kill) {
-                echo.write("\n");
-            }
-        }
-        wipe(length_, settings, echo);
-        return line_event::more;
-    }
-    if (settings.extended && byte == settings.word_erase) {
-        partial_size_ = 0;
-        std::size_t count = 0;
-        std::size_t end = length_;
-        std::size_t end_byte = used_;
-        const auto before_end = [&]() {
-            const std::size_t size = line_[end - 1].size;
-            return std::string_view(bytes_ + end_byte - size, size);
-        };
-        for (; end > 0 && is_blank(before_end()); --end) {
-            end_byte -= line_[end - 1].size;
-            ++count;
-        }
-        for (; end > 0 && !is_blank(before_end()); --end) {
-            end_byte -= line_[end - 1].size;
-            ++count;
-        }
-        wipe(count, settings, echo);
-        return line_event::more;
-    }
-    if (settings.extended && byte == settings.literal_next) {
-        flush_partial(settings, echo);
-        literal_ = true;
-        if (settings.echo && settings.echo_control) {
-            echo.write("^\b");
-        }
-        return line_event::more;
-    }
-    if (settings.extended && settings.echo && byte == settings.reprint) {
-        flush_partial(settings, echo);
+// Kill: the whole line goes, wiped from the screen with echo_kill_erase (and echo_kill and
+// echo_erase), else shown as the kill key and, with echo_kill, a line end.
+line_event line_editor::kill_line(unsigned char byte, const line_settings& settings,
+                                  line_echo& echo) {
+    partial_size_ = 0;
+    if (length_ > 0 && settings.echo &&
+        !(settings.echo_kill && settings.echo_kill_erase && settings.echo_erase)) {
+        clear();
         write_control(byte, settings, echo);
-        echo.write("\n");
-        // Each character shown again from the line's start, as the settings now show it.
-        std::size_t at = 0;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < length_; ++i) {
-            const std::string_view bytes(bytes_ + start, line_[i].size);
-            const shown_character form = shown(bytes, at, settings);
-            echo.write(form.text.view());
-            line_[i].columns = static_cast<unsigned char>(form.columns);
-            at += form.columns;
-            start += line_[i].size;
+        if (settings.echo_kill) {
+            echo.write("\n");
         }
-        return line_event::more;
     }
-    if (byte == settings.end_of_file) {
-        flush_partial(settings, echo);
-        return length_ == 0 ? line_event::end_of_input : line_event::line;
-    }
-    if (byte == '\n' || byte == settings.end_of_line || byte == settings.end_of_line2) {
-        flush_partial(settings, echo);
-        if (byte == '\n') {
-            if (settings.echo || settings.echo_newline) {
-                echo.write("\n");
-            }
-            if (length_ <= longest_line) {
-                bytes_[used_++] = '\n';
-                line_[length_++] = character{1, 0};
-            }
-        } else {
-            add(translated, settings, echo, true);
-        }
-        return line_event::line;
-    }
+    wipe(length_, settings, echo);
+    return line_event::more;
+}
 
-    // Any other byte: a character of the line, a UTF-8 character once it is whole.
+// Word erase: the last word goes, with the blanks after it.
+line_event line_editor::erase_word(const line_settings& settings, line_echo& echo) {
+    partial_size_ = 0;
+    wipe(last_word_length(), settings, echo);
+    return line_event::more;
+}
+
+// Literal next: the next byte is taken as a character, shown meanwhile as a ^ the cursor stays
+// on.
+line_event line_editor::start_literal(const line_settings& settings, line_echo& echo) {
+    flush_partial(settings, echo);
+    literal_ = true;
+    if (settings.echo && settings.echo_control) {
+        echo.write("^\b");
+    }
+    return line_event::more;
+}
+
+// Reprint: the key shown, then the line on a line of its own, each character from the line's
+// start as the settings now show it.
+line_event line_editor::reprint_line(unsigned char byte, const line_settings& settings,
+                                     line_echo& echo) {
+    flush_partial(settings, echo);
+    write_control(byte, settings, echo);
+    echo.write("\n");
+    std::size_t at = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < length_; ++i) {
+        const std::string_view bytes(bytes_ + start, line_[i].size);
+        const shown_character form = shown(bytes, at, settings);
+        echo.write(form.text.view());
+        line_[i].columns = static_cast<unsigned char>(form.columns);
+        at += form.columns;
+        start += line_[i].size;
+    }
+    return line_event::more;
+}
+
+// End of file: the line handed out as it is, without a line end; on an empty line the end of
+// the input.
+line_event line_editor::take_end_of_file(const line_settings& settings, line_echo& echo) {
+    flush_partial(settings, echo);
+    return length_ == 0 ? line_event::end_of_input : line_event::line;
+}
+
+// A newline ends the line and is its line end, kept even when the line is full, echoed with
+// echo or echo_newline.
+line_event line_editor::take_newline(const line_settings& settings, line_echo& echo) {
+    flush_partial(settings, echo);
+    if (settings.echo || settings.echo_newline) {
+        echo.write("\n");
+    }
+    if (length_ <= longest_line) {
+        bytes_[used_++] = '\n';
+        line_[length_++] = character{1, 0};
+    }
+    return line_event::line;
+}
+
+// An end-of-line key ends the line and is its line end, shown as a character.
+line_event line_editor::take_end_of_line(unsigned char byte, const line_settings& settings,
+                                         line_echo& echo) {
+    flush_partial(settings, echo);
+    add_byte(byte, settings, echo, true);
+    return line_event::line;
+}
+
+// Any other byte: a character of the line, a UTF-8 character once it is whole.
+line_event line_editor::take_character(unsigned char byte, const line_settings& settings,
+                                       line_echo& echo) {
     if (partial_size_ > 0) {
         const auto lead = static_cast<unsigned char>(partial_[0]);
         if (utf8::continues(lead, partial_size_, byte)) {
-            partial_[partial_size_++] = translated_byte;
+            partial_[partial_size_++] = static_cast<char>(byte);
             if (partial_size_ > static_cast<std::size_t>(utf8::continuation_count(lead))) {
                 flush_partial(settings, echo);
             }
@@ -298,12 +342,60 @@ line_event line_editor::take(unsigned char byte, const line_settings& settings, 
         flush_partial(settings, echo);
     }
     if (utf8::continuation_count(byte) > 0) {
-        partial_[0] = translated_byte;
+        partial_[0] = static_cast<char>(byte);
         partial_size_ = 1;
         return line_event::more;
     }
-    add(translated, settings, echo);
+    add_byte(byte, settings, echo);
     return line_event::more;
+}
+
+line_event line_editor::take(unsigned char byte, const line_settings& settings, line_echo& echo) {
+    if (settings.strip) {
+        byte &= 0x7F;
+    }
+    if (literal_) {
+        return take_literal(byte, settings, echo);
+    }
+    if (is_flow_control(byte, settings)) {
+        return line_event::more;  // no input
+    }
+    if (is_signal(byte, settings)) {
+        return send_signal(byte, settings, echo);
+    }
+    const std::optional<unsigned char> input = with_line_ends_mapped(byte, settings);
+    if (!input) {
+        return line_event::more;  // a carriage return ignored
+    }
+    byte = *input;
+    if (!settings.canonical) {
+        return take_unedited(byte, settings, echo);
+    }
+    if (byte == settings.erase) {
+        return erase_character(byte, settings, echo);
+    }
+    if (byte == settings.kill) {
+        return kill_line(byte, settings, echo);
+    }
+    if (settings.extended && byte == settings.word_erase) {
+        return erase_word(settings, echo);
+    }
+    if (settings.extended && byte == settings.literal_next) {
+        return start_literal(settings, echo);
+    }
+    if (settings.extended && settings.echo && byte == settings.reprint) {
+        return reprint_line(byte, settings, echo);
+    }
+    if (byte == settings.end_of_file) {
+        return take_end_of_file(settings, echo);
+    }
+    if (byte == '\n') {
+        return take_newline(settings, echo);
+    }
+    if (byte == settings.end_of_line || byte == settings.end_of_line2) {
+        return take_end_of_line(byte, settings, echo);
+    }
+    return take_character(byte, settings, echo);
 }
 
 std::string_view line_editor::finished_line() {

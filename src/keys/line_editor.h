@@ -87,14 +87,32 @@ class line_editor {
     };
     static constexpr std::size_t longest_character = 4;  // bytes, of a UTF-8 character
 
+    // What each kind of byte does, as take hands it on: the byte after literal next, a signal
+    // key, any byte without canonical input, then the editing keys, the line ends and any other
+    // character. Each gives what take returns.
+    line_event take_literal(unsigned char byte, const line_settings& settings, line_echo& echo);
+    line_event send_signal(unsigned char byte, const line_settings& settings, line_echo& echo);
+    line_event take_unedited(unsigned char byte, const line_settings& settings, line_echo& echo);
+    line_event erase_character(unsigned char byte, const line_settings& settings, line_echo& echo);
+    line_event kill_line(unsigned char byte, const line_settings& settings, line_echo& echo);
+    line_event erase_word(const line_settings& settings, line_echo& echo);
+    line_event start_literal(const line_settings& settings, line_echo& echo);
+    line_event reprint_line(unsigned char byte, const line_settings& settings, line_echo& echo);
+    line_event take_end_of_file(const line_settings& settings, line_echo& echo);
+    line_event take_newline(const line_settings& settings, line_echo& echo);
+    line_event take_end_of_line(unsigned char byte, const line_settings& settings, line_echo& echo);
+    line_event take_character(unsigned char byte, const line_settings& settings, line_echo& echo);
+
     void add(std::string_view bytes, const line_settings& settings, line_echo& echo,
              bool ends_line = false);
+    void add_byte(unsigned char byte, const line_settings& settings, line_echo& echo,
+                  bool ends_line = false);
     void flush_partial(const line_settings& settings, line_echo& echo);
-    void erase_last(const line_settings& settings, line_echo& echo);
     void wipe(std::size_t count, const line_settings& settings, line_echo& echo);
     void drop_last();
     void clear();
     std::string_view bytes_of_last() const;
+    std::size_t last_word_length() const;
     std::size_t column() const;
 
     character line_[longest_line + 1];  // and the line end
