@@ -103,9 +103,9 @@ constexpr char continue_in_background = 'b';  // SIGCONT only, the shell keeps t
 // The program on a pseudo-terminal of its own, as its controlling terminal. The test keeps
 // the terminal's other end open, so its settings and its input queue can be read after the
 // program has ended.
-class terminal_session {
+class pty_session {
   public:
-    explicit terminal_session(const session_options& options = {}) : options_(options) {
+    explicit pty_session(const session_options& options = {}) : options_(options) {
         if (openpty(&master_, &terminal_, nullptr, nullptr, nullptr) != 0) {
             ADD_FAILURE() << "openpty: " << std::strerror(errno);
             return;
@@ -199,7 +199,7 @@ class terminal_session {
         }
     }
 
-    ~terminal_session() {
+    ~pty_session() {
         if (child_ > 0 && !exited_) {
             kill(child_, SIGKILL);
             if (shell_ < 0) {
@@ -217,8 +217,8 @@ class terminal_session {
         close(output_);
         close(feed_);
     }
-    terminal_session(const terminal_session&) = delete;
-    terminal_session& operator=(const terminal_session&) = delete;
+    pty_session(const pty_session&) = delete;
+    pty_session& operator=(const pty_session&) = delete;
 
     // Writes `keys` with one write, so the bytes of one key arrive together.
     void type(const std::string& keys) {
@@ -504,7 +504,7 @@ const std::string first_prompt = "\r\nInput amount of bank loan to borrow: ";
 const std::string continue_prompt = "Continue or not (y/n): ";
 
 // Types the four terms one prompt at a time, and waits for the key read.
-void answer_prompts(terminal_session& s, int cycle, const char* p, const char* ir, const char* y,
+void answer_prompts(pty_session& s, int cycle, const char* p, const char* ir, const char* y,
                     const char* m) {
     ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: ", cycle));
     s.type(std::string(p) + "\r");
@@ -519,7 +519,7 @@ void answer_prompts(terminal_session& s, int cycle, const char* p, const char* i
 }
 
 // Types all four terms on one line at the first prompt of the cycle, and waits for the key read.
-void answer_on_one_line(terminal_session& s, int cycle, const std::string& line) {
+void answer_on_one_line(pty_session& s, int cycle, const std::string& line) {
     ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: ", cycle));
     s.type(line + "\r");
     ASSERT_TRUE(s.wait_for(continue_prompt, cycle));
@@ -542,7 +542,7 @@ const std::string typed_first_terms =
     "Input number of payment (usually 12) each year: 12\r\n";
 
 TEST(terminal, two_cycles_show_exactly_what_a_user_sees) {
-    terminal_session s;
+    pty_session s;
     answer_prompts(s, 1, "10000", "8", "10", "12");
     s.type("y");
     answer_on_one_line(s, 2, "100000 5 30 12");
@@ -559,7 +559,7 @@ TEST(terminal, two_cycles_show_exactly_what_a_user_sees) {
 }
 
 TEST(terminal, y_and_Y_go_on) {
-    terminal_session s;
+    pty_session s;
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.type("y");
     answer_on_one_line(s, 2, "10000 8 10 12");
@@ -584,7 +584,7 @@ void PrintTo(const ending_key& k, std::ostream* os) {
 class terminal_key : public testing::TestWithParam<ending_key> {};
 
 TEST_P(terminal_key, other_keys_end_at_once_without_enter) {
-    terminal_session s;
+    pty_session s;
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.type(GetParam().keys);
     EXPECT_EQ(s.wait_exit(), 0);
@@ -629,7 +629,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ending_key>& info) { return info.param.name; });
 
 TEST(terminal, letters_repeat_the_report_without_waiting) {
-    terminal_session s;
+    pty_session s;
     ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: "));
     s.type("abc\r");
     ASSERT_TRUE(s.wait_for(continue_prompt));
@@ -652,7 +652,7 @@ TEST(terminal, redirected_output_keeps_the_key_echo_on_the_screen) {
     char dir_template[] = "/tmp/loan-terminal-XXXXXX";
     const std::string file = std::string(mkdtemp(dir_template)) + "/out";
     {
-        terminal_session s(session_options{.output_file = file});
+        pty_session s(session_options{.output_file = file});
         // Standard output is a file: no prompt shows, so type ahead and wait for the key read.
         s.type("10000 8 10 12\r");
         ASSERT_TRUE(s.wait_for_key_read());
@@ -678,7 +678,7 @@ TEST(terminal, redirected_output_keeps_the_key_echo_on_the_screen) {
 class terminal_signal : public testing::TestWithParam<int> {};
 
 TEST_P(terminal_signal, during_the_key_read_restores_the_terminal_and_ends_by_it) {
-    terminal_session s;
+    pty_session s;
     answer_on_one_line(s, 1, "10000 8 10 12");
     ASSERT_FALSE(s.settings_unchanged());  // the key read has switched the terminal
     kill(s.pid(), GetParam());
@@ -710,7 +710,7 @@ INSTANTIATE_TEST_SUITE_P(signals, terminal_signal, testing::ValuesIn(ending_sign
 class terminal_ignored_signal : public testing::TestWithParam<int> {};
 
 TEST_P(terminal_ignored_signal, stays_ignored_during_the_key_read) {
-    terminal_session s(session_options{.ignored_signal = GetParam()});
+    pty_session s(session_options{.ignored_signal = GetParam()});
     answer_on_one_line(s, 1, "10000 8 10 12");
     kill(s.pid(), GetParam());
     s.type("n");  // still reading the key: the signal did nothing
@@ -725,7 +725,7 @@ INSTANTIATE_TEST_SUITE_P(signals, terminal_ignored_signal,
 class terminal_job_control : public testing::TestWithParam<int> {};
 
 TEST_P(terminal_job_control, a_stop_at_the_key_read_restores_and_fg_reads_on) {
-    terminal_session s(session_options{.job_control = true});
+    pty_session s(session_options{.job_control = true});
     answer_on_one_line(s, 1, "10000 8 10 12");
     ASSERT_FALSE(s.settings_unchanged());
     kill(s.pid(), GetParam());
@@ -744,7 +744,7 @@ INSTANTIATE_TEST_SUITE_P(stops, terminal_job_control, testing::Values(SIGTSTP, S
                          signal_name);
 
 TEST(terminal, bg_at_the_key_read_stops_again_at_the_read_and_fg_reads_on) {
-    terminal_session s(session_options{.job_control = true});
+    pty_session s(session_options{.job_control = true});
     answer_on_one_line(s, 1, "10000 8 10 12");
     kill(s.pid(), SIGTSTP);
     ASSERT_EQ(s.wait_stop(), SIGTSTP);
@@ -761,7 +761,7 @@ TEST(terminal, bg_at_the_key_read_stops_again_at_the_read_and_fg_reads_on) {
 }
 
 TEST(terminal, a_key_typed_while_stopped_is_read_after_fg) {
-    terminal_session s(session_options{.job_control = true});
+    pty_session s(session_options{.job_control = true});
     answer_on_one_line(s, 1, "10000 8 10 12");
     kill(s.pid(), SIGTSTP);
     ASSERT_EQ(s.wait_stop(), SIGTSTP);
@@ -778,7 +778,7 @@ TEST(terminal, a_key_typed_while_stopped_is_read_after_fg) {
 }
 
 TEST(terminal, ctrl_z_at_a_number_prompt_stops_by_the_terminal_and_fg_reads_on) {
-    terminal_session s(session_options{.job_control = true});
+    pty_session s(session_options{.job_control = true});
     ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: "));
     s.type("\x1a");
     ASSERT_EQ(s.wait_stop(), SIGTSTP);
@@ -792,7 +792,7 @@ TEST(terminal, ctrl_z_at_a_number_prompt_stops_by_the_terminal_and_fg_reads_on) 
 }
 
 TEST(terminal, a_terminal_that_is_not_the_controlling_one_still_gives_one_key) {
-    terminal_session s(session_options{.not_controlling = true});
+    pty_session s(session_options{.not_controlling = true});
     answer_on_one_line(s, 1, "10000 8 10 12");  // waits for one-key mode
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
@@ -807,7 +807,7 @@ TEST(terminal, a_terminal_that_is_not_the_controlling_one_still_gives_one_key) {
 }
 
 TEST(terminal, a_non_blocking_terminal_still_waits_for_each_answer) {
-    terminal_session s(session_options{.nonblocking_input = true});
+    pty_session s(session_options{.nonblocking_input = true});
     answer_prompts(s, 1, "10000", "8", "10", "12");
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
@@ -815,7 +815,7 @@ TEST(terminal, a_non_blocking_terminal_still_waits_for_each_answer) {
 }
 
 TEST(terminal, output_to_a_pipe_shows_each_prompt_before_the_wait) {
-    terminal_session s(session_options{.output_to_pipe = true});
+    pty_session s(session_options{.output_to_pipe = true});
     // Each prompt comes through the pipe before its answer is typed.
     for (const auto& [prompt, answer] :
          {std::pair{"Input amount of bank loan to borrow: ", "10000\r"},
@@ -841,7 +841,7 @@ TEST(terminal, output_to_a_pipe_shows_each_prompt_before_the_wait) {
 }
 
 TEST(terminal, output_to_a_full_device_stops_before_the_first_wait) {
-    terminal_session s(session_options{.output_file = "/dev/full"});
+    pty_session s(session_options{.output_file = "/dev/full"});
     // Nothing is typed: the program must not wait for the first number.
     EXPECT_EQ(s.wait_exit(), 1);
     EXPECT_EQ(s.screen(), "loan: cannot write output: No space left on device\r\n");
@@ -849,7 +849,7 @@ TEST(terminal, output_to_a_full_device_stops_before_the_first_wait) {
 }
 
 TEST(terminal, ctrl_c_during_a_numeric_read_ends_the_program_by_the_signal) {
-    terminal_session s;
+    pty_session s;
     ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: "));
     s.type("\x03");
     EXPECT_EQ(s.wait_exit(), 128 + SIGINT);
@@ -889,7 +889,7 @@ void PrintTo(const typing_case& c, std::ostream* os) {
 class terminal_typing_speed : public testing::TestWithParam<typing_case> {};
 
 TEST_P(terminal_typing_speed, gives_the_screen_of_slow_typing) {
-    terminal_session s;
+    pty_session s;
     for (const typing_step& step : GetParam().steps) {
         ASSERT_TRUE(s.wait_for(step.prompt, step.count)) << step.prompt << step.count;
         s.type(step.keys);
@@ -936,7 +936,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<typing_case>& info) { return info.param.name; });
 
 TEST(terminal, lines_are_edited_with_the_terminals_own_keys) {
-    terminal_session s;
+    pty_session s;
     ASSERT_TRUE(s.wait_for(amount_prompt));
     // Delete erases a character, Ctrl-W a word, Ctrl-U the line; a UTF-8 character goes whole.
     s.type(
@@ -954,7 +954,7 @@ TEST(terminal, lines_are_edited_with_the_terminals_own_keys) {
 }
 
 TEST(terminal, the_users_echo_setting_is_followed) {
-    terminal_session s(session_options{
+    pty_session s(session_options{
         .change_settings = [](termios& t) { t.c_lflag &= ~static_cast<tcflag_t>(ECHO); }});
     ASSERT_TRUE(s.wait_for(amount_prompt));
     s.type("10000 8 10 12\r");
@@ -968,7 +968,7 @@ TEST(terminal, the_users_echo_setting_is_followed) {
 }
 
 TEST(terminal, istrip_clears_the_eighth_bit_of_numbers_but_a_key_keeps_it) {
-    terminal_session s(session_options{
+    pty_session s(session_options{
         .change_settings = [](termios& t) { t.c_iflag |= static_cast<tcflag_t>(ISTRIP); }});
     ASSERT_TRUE(s.wait_for(amount_prompt));
     s.type(
@@ -987,7 +987,7 @@ TEST(terminal, a_storm_of_continue_signals_at_the_last_key_leaves_the_terminal_a
     // A sanitizer's leak check at the end traces the program, and each signal stops the trace.
     const no_leak_check quiet_end;
     for (int round = 0; round < 20; ++round) {
-        terminal_session s;
+        pty_session s;
         answer_on_one_line(s, 1, "10000 8 10 12");
         std::atomic<bool> stop{false};
         const pid_t program = s.pid();
@@ -1011,7 +1011,7 @@ TEST(terminal, a_storm_of_continue_signals_at_the_last_key_leaves_the_terminal_a
 TEST(terminal, a_stop_that_the_system_discards_changes_nothing) {
     // The program leads its own session, as in a new terminal window or multiplexer pane: no
     // shell can continue it, so the system does not stop it.
-    terminal_session s;
+    pty_session s;
     answer_on_one_line(s, 1, "10000 8 10 12");
     const termios before = s.settings();
     kill(s.pid(), SIGTSTP);
@@ -1024,7 +1024,7 @@ TEST(terminal, a_stop_that_the_system_discards_changes_nothing) {
 }
 
 TEST(terminal, ctrl_z_at_a_number_prompt_of_a_session_leader_changes_nothing) {
-    terminal_session s;
+    pty_session s;
     ASSERT_TRUE(s.wait_for(amount_prompt));
     s.type("1\x1a");  // the terminal would not stop it either; the line typed so far goes
     s.type("10000 8 10 12\r");
@@ -1065,7 +1065,7 @@ class error_file {
 
 TEST(terminal, a_hang_up_at_the_key_read_is_a_read_failure) {
     const error_file errors;
-    terminal_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
+    pty_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.hang_up();
     EXPECT_EQ(s.wait_exit(), 1);
@@ -1074,7 +1074,7 @@ TEST(terminal, a_hang_up_at_the_key_read_is_a_read_failure) {
 
 TEST(terminal, a_hang_up_in_the_middle_of_a_key_ends_it) {
     const error_file errors;
-    terminal_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
+    pty_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.type("\x1b");  // the first byte of a longer key: its rest never comes
     s.hang_up();
@@ -1084,7 +1084,7 @@ TEST(terminal, a_hang_up_in_the_middle_of_a_key_ends_it) {
 
 TEST(terminal, a_hang_up_at_a_number_prompt_is_a_read_failure) {
     const error_file errors;
-    terminal_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
+    pty_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
     ASSERT_TRUE(s.wait_for(amount_prompt));
     s.hang_up();
     EXPECT_EQ(s.wait_exit(), 1);
@@ -1095,7 +1095,7 @@ TEST(terminal, a_hang_up_at_a_number_prompt_is_a_read_failure) {
 }
 
 TEST(terminal, two_stops_at_one_key_read_each_restore_and_fg_reads_on) {
-    terminal_session s(session_options{.job_control = true});
+    pty_session s(session_options{.job_control = true});
     answer_on_one_line(s, 1, "10000 8 10 12");
     for (const int stop : {SIGTSTP, SIGTTIN}) {
         kill(s.pid(), stop);
@@ -1112,7 +1112,7 @@ TEST(terminal, two_stops_at_one_key_read_each_restore_and_fg_reads_on) {
 }
 
 TEST(terminal, settings_changed_while_stopped_are_followed_and_given_back) {
-    terminal_session s(session_options{.job_control = true});
+    pty_session s(session_options{.job_control = true});
     answer_on_one_line(s, 1, "10000 8 10 12");
     kill(s.pid(), SIGTSTP);
     ASSERT_EQ(s.wait_stop(), SIGTSTP);
@@ -1135,7 +1135,7 @@ TEST(terminal, settings_changed_while_stopped_are_followed_and_given_back) {
 }
 
 TEST(terminal, a_stop_while_waiting_for_the_rest_of_a_key_restores_and_fg_ends_the_key) {
-    terminal_session s(session_options{.job_control = true});
+    pty_session s(session_options{.job_control = true});
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.type("\x1b");  // Escape: the program waits a moment for more of the key
     kill(s.pid(), SIGTSTP);
@@ -1152,7 +1152,7 @@ TEST(terminal, a_stop_while_waiting_for_the_rest_of_a_key_restores_and_fg_ends_t
 TEST(terminal, scripted_keys_beyond_the_open_file_limit_are_all_echoed) {
     // A sanitizer's leak check at the end would need files of its own.
     const no_leak_check quiet_end;
-    terminal_session s(session_options{.input_from_pipe = true});
+    pty_session s(session_options{.input_from_pipe = true});
     s.feed("10000 8 10 12\ny");
     ASSERT_TRUE(s.wait_for(continue_prompt + "y"));
     // From now on the program cannot open any file: the terminal for the echo must be open
@@ -1179,7 +1179,7 @@ TEST(terminal, scripted_keys_beyond_the_open_file_limit_are_all_echoed) {
 }
 
 TEST(terminal, end_of_file_at_a_number_prompt_ends_the_number_input) {
-    terminal_session s;
+    pty_session s;
     ASSERT_TRUE(s.wait_for(amount_prompt));
     s.type("\x04");  // Ctrl-D on an empty line: every number read fails, the key is still read
     ASSERT_TRUE(s.wait_for(continue_prompt));
@@ -1190,7 +1190,7 @@ TEST(terminal, end_of_file_at_a_number_prompt_ends_the_number_input) {
 }
 
 TEST(terminal, a_line_typed_while_stopped_is_echoed_once) {
-    terminal_session s(session_options{.job_control = true});
+    pty_session s(session_options{.job_control = true});
     ASSERT_TRUE(s.wait_for(amount_prompt));
     kill(s.pid(), SIGTSTP);
     ASSERT_EQ(s.wait_stop(), SIGTSTP);
