@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "dialogue_text.h"
 #include "exec_loan.h"
 
 namespace {
@@ -498,21 +499,22 @@ class no_leak_check {
     std::string previous_;
 };
 
-const std::string titles =
-    "Program to calculate bank loan compound interest\r\n*****By Tarbrook*****\r\n";
-const std::string first_prompt = "\r\nInput amount of bank loan to borrow: ";
-const std::string continue_prompt = "Continue or not (y/n): ";
+// The dialogue's texts as the terminal shows them, each line end as CR LF.
+const std::string shown_titles = with_cr_lf(titles);
+const std::string first_prompt = with_cr_lf("\n" + amount_prompt);
+// The prompts after the first, shown together when no number is echoed between them.
+const std::string prompts_after_the_amount = rate_prompt + years_prompt + payments_prompt;
 
 // Types the four terms one prompt at a time, and waits for the key read.
 void answer_prompts(pty_session& s, int cycle, const char* p, const char* ir, const char* y,
                     const char* m) {
-    ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: ", cycle));
+    ASSERT_TRUE(s.wait_for(amount_prompt, cycle));
     s.type(std::string(p) + "\r");
-    ASSERT_TRUE(s.wait_for("Input interest rate in percent: ", cycle));
+    ASSERT_TRUE(s.wait_for(rate_prompt, cycle));
     s.type(std::string(ir) + "\r");
-    ASSERT_TRUE(s.wait_for("Input number of years to settle: ", cycle));
+    ASSERT_TRUE(s.wait_for(years_prompt, cycle));
     s.type(std::string(y) + "\r");
-    ASSERT_TRUE(s.wait_for("Input number of payment (usually 12) each year: ", cycle));
+    ASSERT_TRUE(s.wait_for(payments_prompt, cycle));
     s.type(std::string(m) + "\r");
     ASSERT_TRUE(s.wait_for(continue_prompt, cycle));
     ASSERT_TRUE(s.wait_for_key_read());
@@ -520,26 +522,22 @@ void answer_prompts(pty_session& s, int cycle, const char* p, const char* ir, co
 
 // Types all four terms on one line at the first prompt of the cycle, and waits for the key read.
 void answer_on_one_line(pty_session& s, int cycle, const std::string& line) {
-    ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: ", cycle));
+    ASSERT_TRUE(s.wait_for(amount_prompt, cycle));
     s.type(line + "\r");
     ASSERT_TRUE(s.wait_for(continue_prompt, cycle));
     ASSERT_TRUE(s.wait_for_key_read());
 }
 
-std::string report(const std::string& payment, const std::string& interest,
-                   const std::string& total) {
-    return "Amount for each payment is " + payment + " \r\n" +
-           "Total amount of interest that you will pay is " + interest + " \r\n" +
-           "Total amount that you will finally spend is " + total + " \r\n" + continue_prompt;
+// A cycle's report and its question, as the terminal shows them.
+std::string shown_report(const std::string& payment, const std::string& interest,
+                         const std::string& total) {
+    return with_cr_lf(report(payment, interest, total)) + continue_prompt;
 }
 
-const std::string row_one = report("121.328", "4559.307", "14559.307");
+const std::string row_one = shown_report("121.328", "4559.307", "14559.307");
 // The first cycle's terms typed one a line, as the terminal echoes them after the first prompt.
 const std::string typed_first_terms =
-    "10000\r\n"
-    "Input interest rate in percent: 8\r\n"
-    "Input number of years to settle: 10\r\n"
-    "Input number of payment (usually 12) each year: 12\r\n";
+    "10000\r\n" + rate_prompt + "8\r\n" + years_prompt + "10\r\n" + payments_prompt + "12\r\n";
 
 TEST(terminal, two_cycles_show_exactly_what_a_user_sees) {
     pty_session s;
@@ -549,12 +547,9 @@ TEST(terminal, two_cycles_show_exactly_what_a_user_sees) {
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
     // The terminal echoes the typed numbers and their Enter; the program echoes the keys.
-    EXPECT_EQ(s.screen(), titles + first_prompt + typed_first_terms + row_one + "y" + first_prompt +
-                              "100000 5 30 12\r\n"
-                              "Input interest rate in percent: "
-                              "Input number of years to settle: "
-                              "Input number of payment (usually 12) each year: " +
-                              report("536.826", "93257.250", "193257.250") + "n");
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + typed_first_terms + row_one + "y" +
+                              first_prompt + "100000 5 30 12\r\n" + prompts_after_the_amount +
+                              shown_report("536.826", "93257.250", "193257.250") + "n");
     EXPECT_TRUE(s.settings_unchanged());
 }
 
@@ -588,11 +583,8 @@ TEST_P(terminal_key, other_keys_end_at_once_without_enter) {
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.type(GetParam().keys);
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.screen(), titles + first_prompt + "10000 8 10 12\r\n" +
-                              "Input interest rate in percent: "
-                              "Input number of years to settle: "
-                              "Input number of payment (usually 12) each year: " +
-                              row_one + GetParam().echo);
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + "10000 8 10 12\r\n" +
+                              prompts_after_the_amount + row_one + GetParam().echo);
     EXPECT_TRUE(s.settings_unchanged());
     EXPECT_EQ(s.unread_input(), GetParam().unread);
 }
@@ -630,7 +622,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(terminal, letters_repeat_the_report_without_waiting) {
     pty_session s;
-    ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: "));
+    ASSERT_TRUE(s.wait_for(amount_prompt));
     s.type("abc\r");
     ASSERT_TRUE(s.wait_for(continue_prompt));
     ASSERT_TRUE(s.wait_for_key_read());
@@ -640,12 +632,9 @@ TEST(terminal, letters_repeat_the_report_without_waiting) {
     ASSERT_TRUE(s.wait_for_key_read());
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    const std::string prompts =
-        "Input interest rate in percent: "
-        "Input number of years to settle: "
-        "Input number of payment (usually 12) each year: ";
-    EXPECT_EQ(s.screen(), titles + first_prompt + "abc\r\n" + prompts + row_one + "y" +
-                              first_prompt + prompts + row_one + "n");
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + "abc\r\n" + prompts_after_the_amount +
+                              row_one + "y" + first_prompt + prompts_after_the_amount + row_one +
+                              "n");
 }
 
 TEST(terminal, redirected_output_keeps_the_key_echo_on_the_screen) {
@@ -663,14 +652,7 @@ TEST(terminal, redirected_output_keeps_the_key_echo_on_the_screen) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream written;
     written << in.rdbuf();
-    EXPECT_EQ(written.str(),
-              "Program to calculate bank loan compound interest\n*****By Tarbrook*****\n"
-              "\nInput amount of bank loan to borrow: Input interest rate in percent: "
-              "Input number of years to settle: Input number of payment (usually 12) each year: "
-              "Amount for each payment is 121.328 \n"
-              "Total amount of interest that you will pay is 4559.307 \n"
-              "Total amount that you will finally spend is 14559.307 \n"
-              "Continue or not (y/n): ");
+    EXPECT_EQ(written.str(), titles + default_cycle);
     std::remove(file.c_str());
     rmdir(file.substr(0, file.rfind('/')).c_str());
 }
@@ -779,7 +761,7 @@ TEST(terminal, a_key_typed_while_stopped_is_read_after_fg) {
 
 TEST(terminal, ctrl_z_at_a_number_prompt_stops_by_the_terminal_and_fg_reads_on) {
     pty_session s(session_options{.job_control = true});
-    ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: "));
+    ASSERT_TRUE(s.wait_for(amount_prompt));
     s.type("\x1a");
     ASSERT_EQ(s.wait_stop(), SIGTSTP);
     ASSERT_TRUE(s.shell_takes_terminal());
@@ -799,11 +781,8 @@ TEST(terminal, a_terminal_that_is_not_the_controlling_one_still_gives_one_key) {
     EXPECT_TRUE(s.settings_unchanged());
     // Without a controlling terminal the numbers and the key are echoed on the terminal of
     // standard input.
-    EXPECT_EQ(s.screen(), titles + first_prompt + "10000 8 10 12\r\n" +
-                              "Input interest rate in percent: "
-                              "Input number of years to settle: "
-                              "Input number of payment (usually 12) each year: " +
-                              row_one + "n");
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + "10000 8 10 12\r\n" +
+                              prompts_after_the_amount + row_one + "n");
 }
 
 TEST(terminal, a_non_blocking_terminal_still_waits_for_each_answer) {
@@ -811,17 +790,15 @@ TEST(terminal, a_non_blocking_terminal_still_waits_for_each_answer) {
     answer_prompts(s, 1, "10000", "8", "10", "12");
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.screen(), titles + first_prompt + typed_first_terms + row_one + "n");
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + typed_first_terms + row_one + "n");
 }
 
 TEST(terminal, output_to_a_pipe_shows_each_prompt_before_the_wait) {
     pty_session s(session_options{.output_to_pipe = true});
     // Each prompt comes through the pipe before its answer is typed.
     for (const auto& [prompt, answer] :
-         {std::pair{"Input amount of bank loan to borrow: ", "10000\r"},
-          std::pair{"Input interest rate in percent: ", "8\r"},
-          std::pair{"Input number of years to settle: ", "10\r"},
-          std::pair{"Input number of payment (usually 12) each year: ", "12\r"}}) {
+         {std::pair{amount_prompt, "10000\r"}, std::pair{rate_prompt, "8\r"},
+          std::pair{years_prompt, "10\r"}, std::pair{payments_prompt, "12\r"}}) {
         ASSERT_TRUE(s.wait_for_output(prompt)) << prompt;
         s.type(answer);
     }
@@ -829,14 +806,7 @@ TEST(terminal, output_to_a_pipe_shows_each_prompt_before_the_wait) {
     ASSERT_TRUE(s.wait_for_key_read());
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.output(),
-              "Program to calculate bank loan compound interest\n*****By Tarbrook*****\n"
-              "\nInput amount of bank loan to borrow: Input interest rate in percent: "
-              "Input number of years to settle: Input number of payment (usually 12) each year: "
-              "Amount for each payment is 121.328 \n"
-              "Total amount of interest that you will pay is 4559.307 \n"
-              "Total amount that you will finally spend is 14559.307 \n"
-              "Continue or not (y/n): ");
+    EXPECT_EQ(s.output(), titles + default_cycle);
     EXPECT_EQ(s.screen(), "10000\r\n8\r\n10\r\n12\r\nn");
 }
 
@@ -844,13 +814,13 @@ TEST(terminal, output_to_a_full_device_stops_before_the_first_wait) {
     pty_session s(session_options{.output_file = "/dev/full"});
     // Nothing is typed: the program must not wait for the first number.
     EXPECT_EQ(s.wait_exit(), 1);
-    EXPECT_EQ(s.screen(), "loan: cannot write output: No space left on device\r\n");
+    EXPECT_EQ(s.screen(), with_cr_lf(write_failure("No space left on device")));
     EXPECT_TRUE(s.settings_unchanged());
 }
 
 TEST(terminal, ctrl_c_during_a_numeric_read_ends_the_program_by_the_signal) {
     pty_session s;
-    ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: "));
+    ASSERT_TRUE(s.wait_for(amount_prompt));
     s.type("\x03");
     EXPECT_EQ(s.wait_exit(), 128 + SIGINT);
     EXPECT_TRUE(s.settings_unchanged());
@@ -858,17 +828,13 @@ TEST(terminal, ctrl_c_during_a_numeric_read_ends_the_program_by_the_signal) {
 
 // The same two loans typed at any speed give the same screen: 10000, 8, 10, 12 and 5000, 12,
 // 2, 4 (the first and third worked loans), the answer y between them and n at the end.
-const std::string amount_prompt = "Input amount of bank loan to borrow: ";
-const std::string rate_prompt = "Input interest rate in percent: ";
-const std::string years_prompt = "Input number of years to settle: ";
-const std::string payments_prompt = "Input number of payment (usually 12) each year: ";
 
 // The screen of slow typing: each number echoed where it is read, each key after its
 // question.
-const std::string two_loans_typed_slowly = titles + first_prompt + typed_first_terms + row_one +
-                                           "y" + first_prompt + "5000\r\n" + rate_prompt +
-                                           "12\r\n" + years_prompt + "2\r\n" + payments_prompt +
-                                           "4\r\n" + report("712.282", "698.255", "5698.255") + "n";
+const std::string two_loans_typed_slowly =
+    shown_titles + first_prompt + typed_first_terms + row_one + "y" + first_prompt + "5000\r\n" +
+    rate_prompt + "12\r\n" + years_prompt + "2\r\n" + payments_prompt + "4\r\n" +
+    shown_report("712.282", "698.255", "5698.255") + "n";
 
 // Keys typed at once, after the screen shows `prompt` for the `count`-th time.
 struct typing_step {
@@ -948,9 +914,9 @@ TEST(terminal, lines_are_edited_with_the_terminals_own_keys) {
     ASSERT_TRUE(s.wait_for(continue_prompt));
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.screen(), titles + first_prompt +
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt +
                               "99\b \b\b \b1000\xc3\xa9\b \b1\b \b0 8 7\b \b10 12\r\n" +
-                              rate_prompt + years_prompt + payments_prompt + row_one + "n");
+                              prompts_after_the_amount + row_one + "n");
 }
 
 TEST(terminal, the_users_echo_setting_is_followed) {
@@ -962,8 +928,7 @@ TEST(terminal, the_users_echo_setting_is_followed) {
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
     // The numbers are not shown; the key is, as it always is.
-    EXPECT_EQ(s.screen(),
-              titles + first_prompt + rate_prompt + years_prompt + payments_prompt + row_one + "n");
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + prompts_after_the_amount + row_one + "n");
     EXPECT_TRUE(s.settings_unchanged());
 }
 
@@ -977,8 +942,8 @@ TEST(terminal, istrip_clears_the_eighth_bit_of_numbers_but_a_key_keeps_it) {
     ASSERT_TRUE(s.wait_for(continue_prompt));
     s.type("\xc3\xa9");  // a two-byte key stays whole: é, not C and )
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.screen(), titles + first_prompt + "10000 8 10 12\r\n" + rate_prompt + years_prompt +
-                              payments_prompt + row_one + "\xc3\xa9");
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + "10000 8 10 12\r\n" +
+                              prompts_after_the_amount + row_one + "\xc3\xa9");
     EXPECT_TRUE(s.settings_unchanged());
     EXPECT_EQ(s.unread_input(), "");
 }
@@ -1031,8 +996,8 @@ TEST(terminal, ctrl_z_at_a_number_prompt_of_a_session_leader_changes_nothing) {
     ASSERT_TRUE(s.wait_for(continue_prompt));
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.screen(), titles + first_prompt + "1^Z10000 8 10 12\r\n" + rate_prompt +
-                              years_prompt + payments_prompt + row_one + "n");
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + "1^Z10000 8 10 12\r\n" +
+                              prompts_after_the_amount + row_one + "n");
     EXPECT_TRUE(s.settings_unchanged());
 }
 
@@ -1069,7 +1034,7 @@ TEST(terminal, a_hang_up_at_the_key_read_is_a_read_failure) {
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.hang_up();
     EXPECT_EQ(s.wait_exit(), 1);
-    EXPECT_EQ(errors.text(), "loan: cannot read input: Input/output error\n");
+    EXPECT_EQ(errors.text(), read_failure("Input/output error"));
 }
 
 TEST(terminal, a_hang_up_in_the_middle_of_a_key_ends_it) {
@@ -1079,7 +1044,7 @@ TEST(terminal, a_hang_up_in_the_middle_of_a_key_ends_it) {
     s.type("\x1b");  // the first byte of a longer key: its rest never comes
     s.hang_up();
     EXPECT_EQ(s.wait_exit(), 1);
-    EXPECT_EQ(errors.text(), "loan: cannot read input: Input/output error\n");
+    EXPECT_EQ(errors.text(), read_failure("Input/output error"));
 }
 
 TEST(terminal, a_hang_up_at_a_number_prompt_is_a_read_failure) {
@@ -1090,8 +1055,7 @@ TEST(terminal, a_hang_up_at_a_number_prompt_is_a_read_failure) {
     EXPECT_EQ(s.wait_exit(), 1);
     // The report cannot be written on a terminal that is gone: both failures are named.
     EXPECT_EQ(errors.text(),
-              "loan: cannot read input: Input/output error\n"
-              "loan: cannot write output: Input/output error\n");
+              read_failure("Input/output error") + write_failure("Input/output error"));
 }
 
 TEST(terminal, two_stops_at_one_key_read_each_restore_and_fg_reads_on) {
@@ -1130,7 +1094,7 @@ TEST(terminal, settings_changed_while_stopped_are_followed_and_given_back) {
     EXPECT_EQ(s.wait_exit(), 0);
     EXPECT_TRUE(same_settings(s.settings(), changed));
     EXPECT_NE(s.screen().find(row_one + "y" + first_prompt + "10000\b \b0 8 10 12\r\n" +
-                              rate_prompt + years_prompt + payments_prompt + row_one + "n"),
+                              prompts_after_the_amount + row_one + "n"),
               std::string::npos);
 }
 
@@ -1185,8 +1149,7 @@ TEST(terminal, end_of_file_at_a_number_prompt_ends_the_number_input) {
     ASSERT_TRUE(s.wait_for(continue_prompt));
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.screen(),
-              titles + first_prompt + rate_prompt + years_prompt + payments_prompt + row_one + "n");
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + prompts_after_the_amount + row_one + "n");
 }
 
 TEST(terminal, a_line_typed_while_stopped_is_echoed_once) {
@@ -1205,8 +1168,8 @@ TEST(terminal, a_line_typed_while_stopped_is_echoed_once) {
     ASSERT_TRUE(s.wait_for(continue_prompt));
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_NE(s.screen().find(first_prompt + "10000 8 1\b \b10 12\r\n" + rate_prompt +
-                              years_prompt + payments_prompt + row_one + "n"),
+    EXPECT_NE(s.screen().find(first_prompt + "10000 8 1\b \b10 12\r\n" + prompts_after_the_amount +
+                              row_one + "n"),
               std::string::npos)
         << testing::PrintToString(s.screen());
     EXPECT_TRUE(s.settings_unchanged());
