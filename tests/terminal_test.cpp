@@ -107,97 +107,15 @@ constexpr char continue_in_background = 'b';  // SIGCONT only, the shell keeps t
 class pty_session {
   public:
     explicit pty_session(const session_options& options = {}) : options_(options) {
-        if (openpty(&master_, &terminal_, nullptr, nullptr, nullptr) != 0) {
-            ADD_FAILURE() << "openpty: " << std::strerror(errno);
+        if (!open_terminal()) {
             return;
         }
-        if (options.change_settings) {
-            termios settings{};
-            tcgetattr(terminal_, &settings);
-            options.change_settings(settings);
-            tcsetattr(terminal_, TCSANOW, &settings);
-        }
-        tcgetattr(terminal_, &initial_);
-        int output[2] = {-1, -1};
-        if (options.output_to_pipe && pipe2(output, O_CLOEXEC) != 0) {
-            ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        }
-        int commands[2] = {-1, -1};
-        int answers[2] = {-1, -1};
-        if (options.job_control &&
-            (pipe2(commands, O_CLOEXEC) != 0 || pipe2(answers, O_CLOEXEC) != 0)) {
-            ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        }
-        int input[2] = {-1, -1};
-        if (options.input_from_pipe && pipe2(input, O_CLOEXEC) != 0) {
-            ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        }
-        const auto start = [&]() {
-            if (options.output_file) {
-                const int out =
-                    open(options.output_file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                dup2(out, 1);
-                close(out);
-            }
-            if (options.output_to_pipe) {
-                dup2(output[1], 1);
-            }
-            if (options.error_file) {
-                const int errors =
-                    open(options.error_file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                dup2(errors, 2);
-                close(errors);
-            }
-            if (options.input_from_pipe) {
-                dup2(input[0], 0);
-            }
-            if (options.nonblocking_input) {
-                fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
-            }
-            if (options.ignored_signal != 0) {
-                signal(options.ignored_signal, SIG_IGN);  // stays ignored across exec
-            }
-            const rlimit no_core{0, 0};
-            setrlimit(RLIMIT_CORE, &no_core);  // the signal tests leave no core files
-            exec_loan();
-        };
+        const session_pipes pipes = make_pipes();
         child_ = fork();
         if (child_ == 0) {
-            close(master_);
-            if (options.not_controlling) {
-                setsid();  // a session without a controlling terminal
-                for (const int standard : {0, 1, 2}) {
-                    dup2(terminal_, standard);
-                }
-            } else if (login_tty(dup(terminal_)) != 0) {
-                _exit(126);
-            }
-            close(terminal_);
-            if (options.job_control) {
-                run_shell(commands[0], answers[1], start);
-            }
-            start();
+            run_child(pipes);
         }
-        if (options.output_to_pipe) {
-            close(output[1]);
-            output_ = output[0];
-        }
-        if (options.input_from_pipe) {
-            close(input[0]);
-            feed_ = input[1];
-        }
-        if (options.job_control) {
-            close(commands[0]);
-            close(answers[1]);
-            commands_ = commands[1];
-            answers_ = answers[0];
-            shell_ = child_;
-            child_ = -1;
-            int job = -1;
-            if (answer(job)) {
-                child_ = job;
-            }
-        }
+        keep_test_ends(pipes);
     }
 
     ~pty_session() {
@@ -392,6 +310,121 @@ class pty_session {
     bool settings_unchanged() const { return same_settings(settings(), initial_); }
 
   private:
+    // The pipes that the options ask for, each as {read end, write end}, closed on exec; -1
+    // where none is asked for.
+    struct session_pipes {
+        int output[2] = {-1, -1};    // the program's standard output, read by the test
+        int input[2] = {-1, -1};     // the program's standard input, fed by the test
+        int commands[2] = {-1, -1};  // the test's commands to the shell
+        int answers[2] = {-1, -1};   // the shell's answers
+    };
+
+    // Opens the pseudo-terminal, with the user's settings, and notes them; false when it cannot.
+    bool open_terminal() {
+        if (openpty(&master_, &terminal_, nullptr, nullptr, nullptr) != 0) {
+            ADD_FAILURE() << "openpty: " << std::strerror(errno);
+            return false;
+        }
+        if (options_.change_settings) {
+            termios settings{};
+            tcgetattr(terminal_, &settings);
+            options_.change_settings(settings);
+            tcsetattr(terminal_, TCSANOW, &settings);
+        }
+        tcgetattr(terminal_, &initial_);
+        return true;
+    }
+
+    session_pipes make_pipes() const {
+        session_pipes pipes;
+        if (options_.output_to_pipe && pipe2(pipes.output, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        }
+        if (options_.job_control &&
+            (pipe2(pipes.commands, O_CLOEXEC) != 0 || pipe2(pipes.answers, O_CLOEXEC) != 0)) {
+            ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        }
+        if (options_.input_from_pipe && pipe2(pipes.input, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        }
+        return pipes;
+    }
+
+    // In the child: the terminal as the controlling one (or, with not_controlling, only as the
+    // standard streams), then the program, under the shell with job_control.
+    [[noreturn]] void run_child(const session_pipes& pipes) const {
+        close(master_);
+        if (options_.not_controlling) {
+            setsid();  // a session without a controlling terminal
+            for (const int standard : {0, 1, 2}) {
+                dup2(terminal_, standard);
+            }
+        } else if (login_tty(dup(terminal_)) != 0) {
+            _exit(126);
+        }
+        close(terminal_);
+        if (options_.job_control) {
+            run_shell(pipes.commands[0], pipes.answers[1], [&]() { exec_program(pipes); });
+        }
+        exec_program(pipes);
+    }
+
+    // In the child: the program, with the streams, the ignored signal and the input mode that
+    // the options ask for.
+    [[noreturn]] void exec_program(const session_pipes& pipes) const {
+        if (options_.output_file) {
+            const int out = open(options_.output_file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(out, 1);
+            close(out);
+        }
+        if (options_.output_to_pipe) {
+            dup2(pipes.output[1], 1);
+        }
+        if (options_.error_file) {
+            const int errors =
+                open(options_.error_file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(errors, 2);
+            close(errors);
+        }
+        if (options_.input_from_pipe) {
+            dup2(pipes.input[0], 0);
+        }
+        if (options_.nonblocking_input) {
+            fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+        }
+        if (options_.ignored_signal != 0) {
+            signal(options_.ignored_signal, SIG_IGN);  // stays ignored across exec
+        }
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);  // the signal tests leave no core files
+        exec_loan();
+    }
+
+    // In the test, after the fork: keeps its own ends of the pipes and closes the child's; with
+    // job_control, the child is the shell, which tells the program's process id.
+    void keep_test_ends(const session_pipes& pipes) {
+        if (options_.output_to_pipe) {
+            close(pipes.output[1]);
+            output_ = pipes.output[0];
+        }
+        if (options_.input_from_pipe) {
+            close(pipes.input[0]);
+            feed_ = pipes.input[1];
+        }
+        if (options_.job_control) {
+            close(pipes.commands[0]);
+            close(pipes.answers[1]);
+            commands_ = pipes.commands[1];
+            answers_ = pipes.answers[0];
+            shell_ = child_;
+            child_ = -1;
+            int job = -1;
+            if (answer(job)) {
+                child_ = job;
+            }
+        }
+    }
+
     // Reads the screen and the output until `in` (one of them) shows `text` `count` times.
     bool wait_until_shown(const std::string& in, const std::string& text, int count) {
         const auto deadline = clock_type::now() + patience;
