@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "command_line_text.h"
+#include "dialogue_text.h"
 #include "exec_loan.h"
 
 namespace {
@@ -41,115 +42,177 @@ std::string slurp(const std::string& path) {
 enum class output_to { file, full_device, closed, ignored_broken_pipe };
 enum class input_from { file, pipe, directory, closed };
 
-// `address_space`, when not 0, limits the program's virtual memory to that many bytes.
-run_result run_loan(const std::string& input, output_to target = output_to::file,
-                    input_from source = input_from::file, rlim_t address_space = 0,
-                    const std::vector<std::string>& arguments = {}) {
-    char dir_template[] = "/tmp/loan-test-XXXXXX";
-    const std::string dir = mkdtemp(dir_template);
-    const std::string in_path = dir + "/in", out_path = dir + "/out", err_path = dir + "/err";
-    std::ofstream(in_path, std::ios::binary) << input;
+// A temporary folder for one run, removed with what is in it: the file `in` holding the input,
+// and `out` and `err` for what the program writes.
+struct run_folder {
+    explicit run_folder(const std::string& input) { std::ofstream(in, std::ios::binary) << input; }
+    ~run_folder() {
+        for (const std::string& path : {in, out, err}) {
+            std::remove(path.c_str());
+        }
+        rmdir(dir.c_str());
+    }
+    run_folder(const run_folder&) = delete;
+    run_folder& operator=(const run_folder&) = delete;
 
-    int broken_pipe[2] = {-1, -1};
-    if (target == output_to::ignored_broken_pipe && pipe(broken_pipe) == 0) {
-        close(broken_pipe[0]);  // nobody will ever read it
+    static std::string make_folder() {
+        char dir_template[] = "/tmp/loan-test-XXXXXX";
+        return mkdtemp(dir_template);
     }
 
-    // A pipe is filled by a writer process of its own, so any size fits.
-    int input_pipe[2] = {-1, -1};
+    const std::string dir = make_folder();
+    const std::string in = dir + "/in", out = dir + "/out", err = dir + "/err";
+};
+
+// The write end of a pipe whose read end is closed already, or -1.
+int pipe_without_reader() {
+    int ends[2] = {-1, -1};
+    if (pipe(ends) != 0) {
+        return -1;
+    }
+    close(ends[0]);  // nobody will ever read it
+    return ends[1];
+}
+
+// A pipe that a writer process of its own fills with the input, so any size fits.
+struct fed_pipe {
+    int read_end = -1;
     pid_t writer = -1;
-    if (source == input_from::pipe && pipe(input_pipe) == 0) {
-        writer = fork();
-        if (writer == 0) {
-            close(input_pipe[0]);
-            std::size_t sent = 0;
-            while (sent < input.size()) {
-                const ssize_t n = write(input_pipe[1], input.data() + sent, input.size() - sent);
-                if (n <= 0) {
-                    _exit(1);
-                }
-                sent += static_cast<std::size_t>(n);
-            }
-            _exit(0);
-        }
-        close(input_pipe[1]);
-    }
+};
 
-    const pid_t child = fork();
-    if (child == 0) {
-        setsid();  // no controlling terminal, so the key echo goes nowhere
-        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (err != 2) {
-            dup2(err, 2);
-            close(err);
-        }
-        switch (source) {
-            case input_from::file:
-                dup2(open(in_path.c_str(), O_RDONLY), 0);
-                break;
-            case input_from::pipe:
-                dup2(input_pipe[0], 0);
-                break;
-            case input_from::directory:
-                dup2(open(dir.c_str(), O_RDONLY | O_DIRECTORY), 0);
-                break;
-            case input_from::closed:
-                break;  // closed last, so that no other descriptor takes its place
-        }
-        switch (target) {
-            case output_to::file:
-                dup2(open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-                break;
-            case output_to::full_device:
-                dup2(open("/dev/full", O_WRONLY), 1);
-                break;
-            case output_to::closed:
-                close(1);
-                break;
-            case output_to::ignored_broken_pipe:
-                signal(SIGPIPE, SIG_IGN);  // an ignored signal stays ignored across exec
-                dup2(broken_pipe[1], 1);
-                break;
-        }
-        if (source == input_from::closed) {
-            close(0);
-        }
-        if (address_space != 0) {
-            const rlimit limit{address_space, address_space};
-            setrlimit(RLIMIT_AS, &limit);
-        }
-        exec_loan(arguments);
+fed_pipe pipe_fed_with(const std::string& input) {
+    int ends[2] = {-1, -1};
+    if (pipe(ends) != 0) {
+        return {};
     }
-    close(broken_pipe[1]);
-    close(input_pipe[0]);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        close(ends[0]);
+        std::size_t sent = 0;
+        while (sent < input.size()) {
+            const ssize_t n = write(ends[1], input.data() + sent, input.size() - sent);
+            if (n <= 0) {
+                _exit(1);
+            }
+            sent += static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(ends[1]);
+    return {ends[0], writer};
+}
+
+// Where the program's standard input and output come from and go to in one run; the
+// descriptors are the test's pipe ends for them, -1 where none is used.
+struct stream_plan {
+    output_to target;
+    input_from source;
+    int input_pipe = -1;
+    int broken_pipe = -1;
+};
+
+// In the child: standard input as planned; start_loan closes a closed one last.
+void redirect_input(const stream_plan& plan, const run_folder& files) {
+    switch (plan.source) {
+        case input_from::file:
+            dup2(open(files.in.c_str(), O_RDONLY), 0);
+            break;
+        case input_from::pipe:
+            dup2(plan.input_pipe, 0);
+            break;
+        case input_from::directory:
+            dup2(open(files.dir.c_str(), O_RDONLY | O_DIRECTORY), 0);
+            break;
+        case input_from::closed:
+            break;
+    }
+}
+
+// In the child: standard output as planned.
+void redirect_output(const stream_plan& plan, const run_folder& files) {
+    switch (plan.target) {
+        case output_to::file:
+            dup2(open(files.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+            break;
+        case output_to::full_device:
+            dup2(open("/dev/full", O_WRONLY), 1);
+            break;
+        case output_to::closed:
+            close(1);
+            break;
+        case output_to::ignored_broken_pipe:
+            signal(SIGPIPE, SIG_IGN);  // an ignored signal stays ignored across exec
+            dup2(plan.broken_pipe, 1);
+            break;
+    }
+}
+
+// Starts the program in a session of its own, with no controlling terminal, so that the key
+// echo goes nowhere: standard error to the file `err`, the other streams as planned, and
+// `address_space`, when not 0, the limit of its virtual memory in bytes.
+pid_t start_loan(const stream_plan& plan, const run_folder& files, rlim_t address_space,
+                 const std::vector<std::string>& arguments) {
+    const pid_t child = fork();
+    if (child != 0) {
+        return child;
+    }
+    setsid();
+    const int err = open(files.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (err != 2) {
+        dup2(err, 2);
+        close(err);
+    }
+    redirect_input(plan, files);
+    redirect_output(plan, files);
+    if (plan.source == input_from::closed) {
+        close(0);  // closed last, so that no other descriptor takes its place
+    }
+    if (address_space != 0) {
+        const rlimit limit{address_space, address_space};
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    exec_loan(arguments);
+}
+
+// The exit status in a wait status, or 128 + the number of the signal that ended the process.
+int exit_status(int wait_status) {
+    return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+}
+
+// Waits for the program to end, then ends the writer of its input pipe, if any, in case the
+// program ended before reading everything. Gives the program's exit status.
+int wait_for_end(pid_t child, pid_t writer) {
     int wait_status = 0;
     waitpid(child, &wait_status, 0);
     if (writer > 0) {
-        kill(writer, SIGKILL);  // in case the program ended before reading everything
+        kill(writer, SIGKILL);
         waitpid(writer, nullptr, 0);
     }
-
-    run_result result{
-        slurp(out_path), slurp(err_path),
-        WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status)};
-    for (const std::string& path : {in_path, out_path, err_path}) {
-        std::remove(path.c_str());
-    }
-    rmdir(dir.c_str());
-    return result;
+    return exit_status(wait_status);
 }
 
-const char* const first_cycle =
-    "Program to calculate bank loan compound interest\n"
-    "*****By Tarbrook*****\n"
-    "\nInput amount of bank loan to borrow: "
-    "Input interest rate in percent: "
-    "Input number of years to settle: "
-    "Input number of payment (usually 12) each year: "
-    "Amount for each payment is 121.328 \n"
-    "Total amount of interest that you will pay is 4559.307 \n"
-    "Total amount that you will finally spend is 14559.307 \n"
-    "Continue or not (y/n): ";
+// Runs the program on `input` with its streams as asked and collects what it writes on each.
+run_result run_loan(const std::string& input, output_to target = output_to::file,
+                    input_from source = input_from::file, rlim_t address_space = 0,
+                    const std::vector<std::string>& arguments = {}) {
+    const run_folder files(input);
+    stream_plan plan{target, source};
+    if (target == output_to::ignored_broken_pipe) {
+        plan.broken_pipe = pipe_without_reader();
+    }
+    fed_pipe feed;
+    if (source == input_from::pipe) {
+        feed = pipe_fed_with(input);
+        plan.input_pipe = feed.read_end;
+    }
+    const pid_t child = start_loan(plan, files, address_space, arguments);
+    close(plan.broken_pipe);
+    close(plan.input_pipe);
+    const int status = wait_for_end(child, feed.writer);
+    return {slurp(files.out), slurp(files.err), status};
+}
+
+const std::string first_cycle = titles + default_cycle;
 
 TEST(loan_process, one_cycle_from_a_file) {
     const run_result r = run_loan("10000\n8\n10\n12\n");
@@ -167,10 +230,7 @@ TEST(loan_process, empty_input_uses_the_start_values_and_ends) {
 TEST(loan_process, power_overflow_is_reported_twice_on_standard_error) {
     const run_result r = run_loan("10000 12 8000 12\n");
     EXPECT_EQ(r.errors, "pow: OVERFLOW error\npow: OVERFLOW error\n");
-    EXPECT_NE(r.out.find("Amount for each payment is 100.000 \n"
-                         "Total amount of interest that you will pay is 9589991.000 \n"
-                         "Total amount that you will finally spend is 9599991.000 \n"),
-              std::string::npos);
+    EXPECT_NE(r.out.find(report("100.000", "9589991.000", "9599991.000")), std::string::npos);
     EXPECT_EQ(r.status, 0);
 }
 
@@ -188,7 +248,7 @@ class loan_process_output : public testing::TestWithParam<failing_output> {};
 
 TEST_P(loan_process_output, a_failed_write_is_named_and_ends_with_status_1) {
     const run_result r = run_loan("", GetParam().target);
-    EXPECT_EQ(r.errors, std::string("loan: cannot write output: ") + GetParam().reason + "\n");
+    EXPECT_EQ(r.errors, write_failure(GetParam().reason));
     EXPECT_EQ(r.status, 1);
 }
 
@@ -202,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(loan_process, output_failing_mid_session_stops_the_cycles) {
     // Every continue key is y, so only the failed write can end this run.
     const run_result r = run_loan(std::string(100000, 'y'), output_to::full_device);
-    EXPECT_EQ(r.errors, "loan: cannot write output: No space left on device\n");
+    EXPECT_EQ(r.errors, write_failure("No space left on device"));
     EXPECT_EQ(r.status, 1);
 }
 
@@ -276,7 +336,7 @@ class loan_process_help_output : public testing::TestWithParam<failing_help> {};
 
 TEST_P(loan_process_help_output, a_failed_write_is_named_and_ends_with_status_1) {
     const run_result r = run_loan("", GetParam().target, input_from::file, 0, GetParam().arguments);
-    EXPECT_EQ(r.errors, std::string("loan: cannot write output: ") + GetParam().reason + "\n");
+    EXPECT_EQ(r.errors, write_failure(GetParam().reason));
     EXPECT_EQ(r.status, 1);
 }
 
@@ -293,16 +353,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<failing_help>& info) { return info.param.name; });
 
 TEST(loan_process, a_reader_that_goes_away_ends_the_program) {
-    char dir_template[] = "/tmp/loan-test-XXXXXX";
-    const std::string in_path = std::string(mkdtemp(dir_template)) + "/in";
-    std::ofstream(in_path, std::ios::binary) << std::string(100000, 'y');
+    const run_folder files(std::string(100000, 'y'));
     int output[2];
     ASSERT_EQ(pipe(output), 0);
     const pid_t child = fork();
     if (child == 0) {
         setsid();
         signal(SIGPIPE, SIG_DFL);
-        dup2(open(in_path.c_str(), O_RDONLY), 0);
+        dup2(open(files.in.c_str(), O_RDONLY), 0);
         dup2(output[1], 1);
         close(output[0]);
         exec_loan();
@@ -319,8 +377,6 @@ TEST(loan_process, a_reader_that_goes_away_ends_the_program) {
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE);
-    std::remove(in_path.c_str());
-    rmdir(in_path.substr(0, in_path.rfind('/')).c_str());
 }
 
 // Input that no user would type still ends in a normal report and status 0.
@@ -343,7 +399,7 @@ TEST(loan_process, hostile_input_ends_in_a_report) {
              "1e99999 -1e99999 1e-99999", "-.e+5 .5. ++5 - - -", random_bytes(1 << 20)}) {
         const run_result r = run_loan(input);
         EXPECT_EQ(r.status, 0) << "input starting " << input.substr(0, 20);
-        EXPECT_NE(r.out.find("Continue or not (y/n): "), std::string::npos);
+        EXPECT_NE(r.out.find(continue_prompt), std::string::npos);
     }
 }
 
@@ -355,26 +411,11 @@ int count(const std::string& text, const std::string& part) {
     return found;
 }
 
-const std::string titles =
-    "Program to calculate bank loan compound interest\n*****By Tarbrook*****\n";
-
-std::string cycle(const std::string& payment, const std::string& interest,
-                  const std::string& total) {
-    return "\nInput amount of bank loan to borrow: "
-           "Input interest rate in percent: "
-           "Input number of years to settle: "
-           "Input number of payment (usually 12) each year: "
-           "Amount for each payment is " +
-           payment + " \nTotal amount of interest that you will pay is " + interest +
-           " \nTotal amount that you will finally spend is " + total + " \nContinue or not (y/n): ";
-}
-
 // The first and third worked loans: 10000, 8, 10, 12 and 5000, 12, 2, 4.
-const std::string two_loans =
-    titles + cycle("121.328", "4559.307", "14559.307") + cycle("712.282", "698.255", "5698.255");
+const std::string two_loans = titles + default_cycle + cycle("712.282", "698.255", "5698.255");
 
 const std::string two_loans_reversed =
-    titles + cycle("712.282", "698.255", "5698.255") + cycle("121.328", "4559.307", "14559.307");
+    titles + cycle("712.282", "698.255", "5698.255") + default_cycle;
 
 struct script_case {
     const char* name;
@@ -435,11 +476,10 @@ INSTANTIATE_TEST_SUITE_P(scripts, loan_process_script, testing::ValuesIn(script_
 // fails on it, so the loans keep the start values, and each answer is the next byte after it
 // that is not white space.
 TEST(loan_process, the_start_of_a_mark_cut_short_stays_in_the_input) {
-    const std::string defaults = cycle("121.328", "4559.307", "14559.307");
     const std::pair<std::string, std::string> scripts[] = {
-        {"\xefyn", titles + defaults + defaults},  // y then n
-        {"\xef\xbbyn", titles + defaults},         // 0xBB is the first answer
-        {"\xef\xbc\x91", titles + defaults},       // U+FF11, a full-width digit one
+        {"\xefyn", titles + default_cycle + default_cycle},  // y then n
+        {"\xef\xbbyn", titles + default_cycle},              // 0xBB is the first answer
+        {"\xef\xbc\x91", titles + default_cycle},            // U+FF11, a full-width digit one
     };
     for (const input_from source : {input_from::file, input_from::pipe}) {
         for (const auto& [script, expected] : scripts) {
@@ -457,9 +497,7 @@ TEST(loan_process, the_start_of_a_mark_cut_short_stays_in_the_input) {
 // again and again. Gives what came through the pipe and the exit status. Every wait is
 // bounded.
 std::pair<std::string, int> read_slowly(const std::string& script, int fd, int write_size) {
-    char dir_template[] = "/tmp/loan-test-XXXXXX";
-    const std::string in_path = std::string(mkdtemp(dir_template)) + "/in";
-    std::ofstream(in_path, std::ios::binary) << script;
+    const run_folder files(script);
     std::string got;
     int status = -1;
     int output[2];
@@ -474,7 +512,7 @@ std::pair<std::string, int> read_slowly(const std::string& script, int fd, int w
     const pid_t child = fork();
     if (child == 0) {
         setsid();
-        dup2(open(in_path.c_str(), O_RDONLY), 0);
+        dup2(open(files.in.c_str(), O_RDONLY), 0);
         dup2(open("/dev/null", O_WRONLY), 3 - fd);
         dup2(output[1], fd);
         close(output[0]);
@@ -509,9 +547,7 @@ std::pair<std::string, int> read_slowly(const std::string& script, int fd, int w
     close(output[0]);
     int wait_status = 0;
     waitpid(child, &wait_status, 0);
-    status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
-    std::remove(in_path.c_str());
-    rmdir(in_path.substr(0, in_path.rfind('/')).c_str());
+    status = exit_status(wait_status);
     return {got, status};
 }
 
@@ -524,8 +560,7 @@ TEST(loan_process, a_slow_reader_of_a_non_blocking_pipe_gets_the_whole_output) {
     for (int loan = 1; loan <= 600; ++loan) {
         script += loan % 2 == 1 ? "10000 8 10 12\n" : "5000 12 2 4\n";
         script += loan < 600 ? "y\n" : "n\n";
-        expected += loan % 2 == 1 ? cycle("121.328", "4559.307", "14559.307")
-                                  : cycle("712.282", "698.255", "5698.255");
+        expected += loan % 2 == 1 ? default_cycle : cycle("712.282", "698.255", "5698.255");
     }
     const auto [got, status] = read_slowly(script, 1, 1);
     EXPECT_EQ(status, 0);
@@ -556,9 +591,9 @@ TEST(loan_process, a_script_of_two_thousand_loans_runs_them_all) {
     }
     for (const input_from source : {input_from::file, input_from::pipe}) {
         const run_result r = run_loan(script, output_to::file, source);
-        EXPECT_EQ(count(r.out, "Continue or not (y/n): "), 2000);
-        EXPECT_EQ(count(r.out, "Amount for each payment is 121.328 \n"), 1000);
-        EXPECT_EQ(count(r.out, "Amount for each payment is 712.282 \n"), 1000);
+        EXPECT_EQ(count(r.out, continue_prompt), 2000);
+        EXPECT_EQ(count(r.out, payment_line("121.328")), 1000);
+        EXPECT_EQ(count(r.out, payment_line("712.282")), 1000);
         EXPECT_EQ(r.status, 0);
     }
 }
@@ -568,7 +603,7 @@ TEST(loan_process, ten_thousand_ys_give_ten_thousand_reports) {
     // last cycle finds the end of the input after the one that stays.
     for (const input_from source : {input_from::file, input_from::pipe}) {
         const run_result r = run_loan(std::string(10000, 'y'), output_to::file, source);
-        EXPECT_EQ(count(r.out, "Amount for each payment is 121.328 \n"), 10000);
+        EXPECT_EQ(count(r.out, payment_line("121.328")), 10000);
         EXPECT_EQ(r.status, 0);
     }
 }
@@ -610,7 +645,7 @@ class loan_process_input : public testing::TestWithParam<unreadable_input> {};
 TEST_P(loan_process_input, a_failed_read_is_named_after_the_report_and_ends_with_status_1) {
     const run_result r = run_loan("", output_to::file, GetParam().source);
     EXPECT_EQ(r.out, first_cycle);
-    EXPECT_EQ(r.errors, std::string("loan: cannot read input: ") + GetParam().reason + "\n");
+    EXPECT_EQ(r.errors, read_failure(GetParam().reason));
     EXPECT_EQ(r.status, 1);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "command_line_text.h"
+#include "dialogue_text.h"
 #include "worked_loans.h"
 
 namespace {
@@ -174,35 +175,21 @@ run_result run_loan(const std::string& input, output_to target = output_to::pipe
     return result;
 }
 
-const std::string titles =
-    "Program to calculate bank loan compound interest\r\n*****By Tarbrook*****\r\n";
-const std::string prompts =
-    "\r\nInput amount of bank loan to borrow: "
-    "Input interest rate in percent: "
-    "Input number of years to settle: "
-    "Input number of payment (usually 12) each year: ";
-
-std::string cycle(const std::string& payment, const std::string& interest,
-                  const std::string& total) {
-    return prompts + "Amount for each payment is " + payment + " \r\n" +
-           "Total amount of interest that you will pay is " + interest + " \r\n" +
-           "Total amount that you will finally spend is " + total + " \r\n" +
-           "Continue or not (y/n): ";
-}
-
-const std::string row_one = cycle("121.328", "4559.307", "14559.307");
+// The cycles of 10000 8 10 12 and of 100000 5 30 12, with line feeds: the program writes them
+// with CR LF, as with_cr_lf gives them.
+const std::string row_one = default_cycle;
 const std::string row_two = cycle("536.826", "93257.250", "193257.250");
 
 TEST(loan_windows_process, writes_each_line_end_as_cr_lf) {
     const run_result r = run_loan("10000\n8\n10\n12\n");
-    EXPECT_EQ(r.out, titles + row_one);
+    EXPECT_EQ(r.out, with_cr_lf(titles + row_one));
     EXPECT_EQ(r.errors, "");
     EXPECT_EQ(r.status, 0U);
 }
 
 TEST(loan_windows_process, empty_input_uses_the_start_values_and_ends) {
     const run_result r = run_loan("");
-    EXPECT_EQ(r.out, titles + row_one);
+    EXPECT_EQ(r.out, with_cr_lf(titles + row_one));
     EXPECT_EQ(r.status, 0U);
 }
 
@@ -230,7 +217,7 @@ TEST_P(loan_windows_script, drops_carriage_returns_and_ends_at_ctrl_z) {
     for (const char* loan = GetParam().cycles; *loan != '\0'; ++loan) {
         expected += *loan == '1' ? row_one : row_two;
     }
-    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.out, with_cr_lf(expected));
     EXPECT_EQ(r.status, 0U);
 }
 
@@ -274,14 +261,14 @@ TEST(loan_windows_process, prints_the_known_figures) {
         }
     }
     const run_result r = run_loan(script);
-    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.out, with_cr_lf(expected));
     EXPECT_EQ(r.errors, reports);
     EXPECT_EQ(r.status, 0U);
 }
 
 TEST(loan_windows_process, power_overflow_is_reported_twice_on_standard_error) {
     const run_result r = run_loan("10000 12 8000 12\n");
-    EXPECT_EQ(r.out, titles + cycle("100.000", "9589991.000", "9599991.000"));
+    EXPECT_EQ(r.out, with_cr_lf(titles + cycle("100.000", "9589991.000", "9599991.000")));
     EXPECT_EQ(r.errors, "pow: OVERFLOW error\r\npow: OVERFLOW error\r\n");
     EXPECT_EQ(r.status, 0U);
 }
@@ -301,7 +288,7 @@ class loan_windows_output : public testing::TestWithParam<failing_output> {};
 TEST_P(loan_windows_output, a_failed_write_is_named_and_ends_with_status_1) {
     // Every continue key is y, so only the failed write can end this run.
     const run_result r = run_loan(std::string(100000, 'y'), GetParam().target);
-    EXPECT_EQ(r.errors, std::string("loan: cannot write output: ") + GetParam().reason + "\r\n");
+    EXPECT_EQ(r.errors, with_cr_lf(write_failure(GetParam().reason)));
     EXPECT_EQ(r.status, 1U);
 }
 
@@ -336,8 +323,8 @@ class loan_windows_input : public testing::TestWithParam<failing_input> {};
 // The cycle's report still comes from the start values, then the failure instead of the key.
 TEST_P(loan_windows_input, a_failed_read_is_named_after_the_report_and_ends_with_status_1) {
     const run_result r = run_loan("", output_to::pipe, GetParam().source);
-    EXPECT_EQ(r.out, titles + row_one);
-    EXPECT_EQ(r.errors, std::string("loan: cannot read input: ") + GetParam().reason + "\r\n");
+    EXPECT_EQ(r.out, with_cr_lf(titles + row_one));
+    EXPECT_EQ(r.errors, with_cr_lf(read_failure(GetParam().reason)));
     EXPECT_EQ(r.status, 1U);
 }
 
@@ -350,11 +337,12 @@ INSTANTIATE_TEST_SUITE_P(
 // Far more output than the pipe holds: each write waits for room, and nothing is lost.
 TEST(loan_windows_process, non_blocking_output_is_waited_for) {
     std::string script;
-    std::string expected = titles;
+    std::string written = titles;
     for (int loan = 1; loan <= 1000; ++loan) {
         script += loan < 1000 ? "100000 5 30 12 y\n" : "100000 5 30 12 n\n";
-        expected += row_two;
+        written += row_two;
     }
+    const std::string expected = with_cr_lf(written);
     const run_result r = run_loan(script, output_to::late_non_blocking_pipe);
     EXPECT_EQ(r.out.size(), expected.size());
     EXPECT_TRUE(r.out == expected);
@@ -365,7 +353,7 @@ TEST(loan_windows_process, non_blocking_output_is_waited_for) {
 TEST(loan_windows_process, non_blocking_input_is_waited_for) {
     const run_result r =
         run_loan("100000 5 30 12 n", output_to::pipe, input_from::late_non_blocking_pipe);
-    EXPECT_EQ(r.out, titles + row_two);
+    EXPECT_EQ(r.out, with_cr_lf(titles + row_two));
     EXPECT_EQ(r.status, 0U);
 }
 
@@ -382,14 +370,6 @@ struct argument_case {
 
 void PrintTo(const argument_case& c, std::ostream* os) {
     *os << c.name;
-}
-
-std::string with_cr_lf(const std::string& text) {
-    std::string converted;
-    for (const char c : text) {
-        converted += c == '\n' ? "\r\n" : std::string(1, c);
-    }
-    return converted;
 }
 
 class loan_windows_arguments : public testing::TestWithParam<argument_case> {};
@@ -433,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(loan_windows_process, double_dash_alone_is_the_dialogue) {
     const run_result r = run_loan("10000 8 10 12 n\n", output_to::pipe, input_from::pipe, {"--"});
-    EXPECT_EQ(r.out, titles + row_one);
+    EXPECT_EQ(r.out, with_cr_lf(titles + row_one));
     EXPECT_EQ(r.errors, "");
     EXPECT_EQ(r.status, 0U);
 }
@@ -443,7 +423,7 @@ class loan_windows_help_output : public testing::TestWithParam<failing_output> {
 TEST_P(loan_windows_help_output, a_failed_write_of_the_help_is_named_and_ends_with_status_1) {
     const run_result r = run_loan("", GetParam().target, input_from::pipe, {"--help"});
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.errors, std::string("loan: cannot write output: ") + GetParam().reason + "\r\n");
+    EXPECT_EQ(r.errors, with_cr_lf(write_failure(GetParam().reason)));
     EXPECT_EQ(r.status, 1U);
 }
 

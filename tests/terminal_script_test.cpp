@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "dialogue_text.h"
 #include "exec_loan.h"
 
 namespace {
@@ -81,23 +82,12 @@ screen_and_status run_script_at_a_terminal(const std::string& script) {
     return result;
 }
 
-// The screen of one cycle whose terms come from the script: the prompts run together, as the
-// terminal shows no typed numbers, and the line ends come out as CR LF.
-std::string cycle(const std::string& payment, const std::string& interest,
-                  const std::string& total) {
-    return "\r\nInput amount of bank loan to borrow: Input interest rate in percent: "
-           "Input number of years to settle: Input number of payment (usually 12) each year: "
-           "Amount for each payment is " +
-           payment + " \r\nTotal amount of interest that you will pay is " + interest +
-           " \r\nTotal amount that you will finally spend is " + total +
-           " \r\nContinue or not (y/n): ";
-}
-
-const std::string titles =
-    "Program to calculate bank loan compound interest\r\n*****By Tarbrook*****\r\n";
+// The screen of the titles and of a cycle whose terms come from the script: the prompts run
+// together, as the terminal shows no typed numbers, and the line ends come out as CR LF.
+const std::string shown_titles = with_cr_lf(titles);
 // The first and third worked loans: 10000, 8, 10, 12 and 5000, 12, 2, 4.
-const std::string loan_one = cycle("121.328", "4559.307", "14559.307");
-const std::string loan_three = cycle("712.282", "698.255", "5698.255");
+const std::string loan_one = with_cr_lf(default_cycle);
+const std::string loan_three = with_cr_lf(cycle("712.282", "698.255", "5698.255"));
 
 struct script_case {
     const char* name;
@@ -122,15 +112,15 @@ TEST_P(terminal_script, echoes_each_answer_on_the_terminal) {
 INSTANTIATE_TEST_SUITE_P(
     scripts, terminal_script,
     testing::Values(script_case{"y_then_n", "10000 8 10 12\ny\n5000 12 2 4\nn\n",
-                                titles + loan_one + "y" + loan_three + "n"},
+                                shown_titles + loan_one + "y" + loan_three + "n"},
                     script_case{"nul",
                                 "10000 8 10 12\ny\n5000 12 2 4\n" + std::string(1, '\0') + "y\n",
-                                titles + loan_one + "y" + loan_three + "^@"},
-                    script_case{"escape", "10000 8 10 12\n\x1b[A", titles + loan_one + "^["},
-                    script_case{"end_of_input", "10000 8 10 12\n", titles + loan_one},
+                                shown_titles + loan_one + "y" + loan_three + "^@"},
+                    script_case{"escape", "10000 8 10 12\n\x1b[A", shown_titles + loan_one + "^["},
+                    script_case{"end_of_input", "10000 8 10 12\n", shown_titles + loan_one},
                     script_case{"end_of_input_after_y", "10000 8 10 12\ny\n5000 12 2 4\n",
-                                titles + loan_one + "y" + loan_three},
-                    script_case{"empty", "", titles + loan_one}),
+                                shown_titles + loan_one + "y" + loan_three},
+                    script_case{"empty", "", shown_titles + loan_one}),
     [](const testing::TestParamInfo<script_case>& info) { return info.param.name; });
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "dialogue_text.h"
 #include "exec_loan.h"
 
 namespace {
@@ -103,103 +104,21 @@ constexpr char continue_in_background = 'b';  // SIGCONT only, the shell keeps t
 // The program on a pseudo-terminal of its own, as its controlling terminal. The test keeps
 // the terminal's other end open, so its settings and its input queue can be read after the
 // program has ended.
-class terminal_session {
+class pty_session {
   public:
-    explicit terminal_session(const session_options& options = {}) : options_(options) {
-        if (openpty(&master_, &terminal_, nullptr, nullptr, nullptr) != 0) {
-            ADD_FAILURE() << "openpty: " << std::strerror(errno);
+    explicit pty_session(const session_options& options = {}) : options_(options) {
+        if (!open_terminal()) {
             return;
         }
-        if (options.change_settings) {
-            termios settings{};
-            tcgetattr(terminal_, &settings);
-            options.change_settings(settings);
-            tcsetattr(terminal_, TCSANOW, &settings);
-        }
-        tcgetattr(terminal_, &initial_);
-        int output[2] = {-1, -1};
-        if (options.output_to_pipe && pipe2(output, O_CLOEXEC) != 0) {
-            ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        }
-        int commands[2] = {-1, -1};
-        int answers[2] = {-1, -1};
-        if (options.job_control &&
-            (pipe2(commands, O_CLOEXEC) != 0 || pipe2(answers, O_CLOEXEC) != 0)) {
-            ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        }
-        int input[2] = {-1, -1};
-        if (options.input_from_pipe && pipe2(input, O_CLOEXEC) != 0) {
-            ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        }
-        const auto start = [&]() {
-            if (options.output_file) {
-                const int out =
-                    open(options.output_file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                dup2(out, 1);
-                close(out);
-            }
-            if (options.output_to_pipe) {
-                dup2(output[1], 1);
-            }
-            if (options.error_file) {
-                const int errors =
-                    open(options.error_file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                dup2(errors, 2);
-                close(errors);
-            }
-            if (options.input_from_pipe) {
-                dup2(input[0], 0);
-            }
-            if (options.nonblocking_input) {
-                fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
-            }
-            if (options.ignored_signal != 0) {
-                signal(options.ignored_signal, SIG_IGN);  // stays ignored across exec
-            }
-            const rlimit no_core{0, 0};
-            setrlimit(RLIMIT_CORE, &no_core);  // the signal tests leave no core files
-            exec_loan();
-        };
+        const session_pipes pipes = make_pipes();
         child_ = fork();
         if (child_ == 0) {
-            close(master_);
-            if (options.not_controlling) {
-                setsid();  // a session without a controlling terminal
-                for (const int standard : {0, 1, 2}) {
-                    dup2(terminal_, standard);
-                }
-            } else if (login_tty(dup(terminal_)) != 0) {
-                _exit(126);
-            }
-            close(terminal_);
-            if (options.job_control) {
-                run_shell(commands[0], answers[1], start);
-            }
-            start();
+            run_child(pipes);
         }
-        if (options.output_to_pipe) {
-            close(output[1]);
-            output_ = output[0];
-        }
-        if (options.input_from_pipe) {
-            close(input[0]);
-            feed_ = input[1];
-        }
-        if (options.job_control) {
-            close(commands[0]);
-            close(answers[1]);
-            commands_ = commands[1];
-            answers_ = answers[0];
-            shell_ = child_;
-            child_ = -1;
-            int job = -1;
-            if (answer(job)) {
-                child_ = job;
-            }
-        }
+        keep_test_ends(pipes);
     }
 
-    ~terminal_session() {
+    ~pty_session() {
         if (child_ > 0 && !exited_) {
             kill(child_, SIGKILL);
             if (shell_ < 0) {
@@ -217,8 +136,8 @@ class terminal_session {
         close(output_);
         close(feed_);
     }
-    terminal_session(const terminal_session&) = delete;
-    terminal_session& operator=(const terminal_session&) = delete;
+    pty_session(const pty_session&) = delete;
+    pty_session& operator=(const pty_session&) = delete;
 
     // Writes `keys` with one write, so the bytes of one key arrive together.
     void type(const std::string& keys) {
@@ -391,6 +310,121 @@ class terminal_session {
     bool settings_unchanged() const { return same_settings(settings(), initial_); }
 
   private:
+    // The pipes that the options ask for, each as {read end, write end}, closed on exec; -1
+    // where none is asked for.
+    struct session_pipes {
+        int output[2] = {-1, -1};    // the program's standard output, read by the test
+        int input[2] = {-1, -1};     // the program's standard input, fed by the test
+        int commands[2] = {-1, -1};  // the test's commands to the shell
+        int answers[2] = {-1, -1};   // the shell's answers
+    };
+
+    // Opens the pseudo-terminal, with the user's settings, and notes them; false when it cannot.
+    bool open_terminal() {
+        if (openpty(&master_, &terminal_, nullptr, nullptr, nullptr) != 0) {
+            ADD_FAILURE() << "openpty: " << std::strerror(errno);
+            return false;
+        }
+        if (options_.change_settings) {
+            termios settings{};
+            tcgetattr(terminal_, &settings);
+            options_.change_settings(settings);
+            tcsetattr(terminal_, TCSANOW, &settings);
+        }
+        tcgetattr(terminal_, &initial_);
+        return true;
+    }
+
+    session_pipes make_pipes() const {
+        session_pipes pipes;
+        if (options_.output_to_pipe && pipe2(pipes.output, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        }
+        if (options_.job_control &&
+            (pipe2(pipes.commands, O_CLOEXEC) != 0 || pipe2(pipes.answers, O_CLOEXEC) != 0)) {
+            ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        }
+        if (options_.input_from_pipe && pipe2(pipes.input, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        }
+        return pipes;
+    }
+
+    // In the child: the terminal as the controlling one (or, with not_controlling, only as the
+    // standard streams), then the program, under the shell with job_control.
+    [[noreturn]] void run_child(const session_pipes& pipes) const {
+        close(master_);
+        if (options_.not_controlling) {
+            setsid();  // a session without a controlling terminal
+            for (const int standard : {0, 1, 2}) {
+                dup2(terminal_, standard);
+            }
+        } else if (login_tty(dup(terminal_)) != 0) {
+            _exit(126);
+        }
+        close(terminal_);
+        if (options_.job_control) {
+            run_shell(pipes.commands[0], pipes.answers[1], [&]() { exec_program(pipes); });
+        }
+        exec_program(pipes);
+    }
+
+    // In the child: the program, with the streams, the ignored signal and the input mode that
+    // the options ask for.
+    [[noreturn]] void exec_program(const session_pipes& pipes) const {
+        if (options_.output_file) {
+            const int out = open(options_.output_file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(out, 1);
+            close(out);
+        }
+        if (options_.output_to_pipe) {
+            dup2(pipes.output[1], 1);
+        }
+        if (options_.error_file) {
+            const int errors =
+                open(options_.error_file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(errors, 2);
+            close(errors);
+        }
+        if (options_.input_from_pipe) {
+            dup2(pipes.input[0], 0);
+        }
+        if (options_.nonblocking_input) {
+            fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+        }
+        if (options_.ignored_signal != 0) {
+            signal(options_.ignored_signal, SIG_IGN);  // stays ignored across exec
+        }
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);  // the signal tests leave no core files
+        exec_loan();
+    }
+
+    // In the test, after the fork: keeps its own ends of the pipes and closes the child's; with
+    // job_control, the child is the shell, which tells the program's process id.
+    void keep_test_ends(const session_pipes& pipes) {
+        if (options_.output_to_pipe) {
+            close(pipes.output[1]);
+            output_ = pipes.output[0];
+        }
+        if (options_.input_from_pipe) {
+            close(pipes.input[0]);
+            feed_ = pipes.input[1];
+        }
+        if (options_.job_control) {
+            close(pipes.commands[0]);
+            close(pipes.answers[1]);
+            commands_ = pipes.commands[1];
+            answers_ = pipes.answers[0];
+            shell_ = child_;
+            child_ = -1;
+            int job = -1;
+            if (answer(job)) {
+                child_ = job;
+            }
+        }
+    }
+
     // Reads the screen and the output until `in` (one of them) shows `text` `count` times.
     bool wait_until_shown(const std::string& in, const std::string& text, int count) {
         const auto deadline = clock_type::now() + patience;
@@ -498,68 +532,62 @@ class no_leak_check {
     std::string previous_;
 };
 
-const std::string titles =
-    "Program to calculate bank loan compound interest\r\n*****By Tarbrook*****\r\n";
-const std::string first_prompt = "\r\nInput amount of bank loan to borrow: ";
-const std::string continue_prompt = "Continue or not (y/n): ";
+// The dialogue's texts as the terminal shows them, each line end as CR LF.
+const std::string shown_titles = with_cr_lf(titles);
+const std::string first_prompt = with_cr_lf("\n" + amount_prompt);
+// The prompts after the first, shown together when no number is echoed between them.
+const std::string prompts_after_the_amount = rate_prompt + years_prompt + payments_prompt;
 
 // Types the four terms one prompt at a time, and waits for the key read.
-void answer_prompts(terminal_session& s, int cycle, const char* p, const char* ir, const char* y,
+void answer_prompts(pty_session& s, int cycle, const char* p, const char* ir, const char* y,
                     const char* m) {
-    ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: ", cycle));
+    ASSERT_TRUE(s.wait_for(amount_prompt, cycle));
     s.type(std::string(p) + "\r");
-    ASSERT_TRUE(s.wait_for("Input interest rate in percent: ", cycle));
+    ASSERT_TRUE(s.wait_for(rate_prompt, cycle));
     s.type(std::string(ir) + "\r");
-    ASSERT_TRUE(s.wait_for("Input number of years to settle: ", cycle));
+    ASSERT_TRUE(s.wait_for(years_prompt, cycle));
     s.type(std::string(y) + "\r");
-    ASSERT_TRUE(s.wait_for("Input number of payment (usually 12) each year: ", cycle));
+    ASSERT_TRUE(s.wait_for(payments_prompt, cycle));
     s.type(std::string(m) + "\r");
     ASSERT_TRUE(s.wait_for(continue_prompt, cycle));
     ASSERT_TRUE(s.wait_for_key_read());
 }
 
 // Types all four terms on one line at the first prompt of the cycle, and waits for the key read.
-void answer_on_one_line(terminal_session& s, int cycle, const std::string& line) {
-    ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: ", cycle));
+void answer_on_one_line(pty_session& s, int cycle, const std::string& line) {
+    ASSERT_TRUE(s.wait_for(amount_prompt, cycle));
     s.type(line + "\r");
     ASSERT_TRUE(s.wait_for(continue_prompt, cycle));
     ASSERT_TRUE(s.wait_for_key_read());
 }
 
-std::string report(const std::string& payment, const std::string& interest,
-                   const std::string& total) {
-    return "Amount for each payment is " + payment + " \r\n" +
-           "Total amount of interest that you will pay is " + interest + " \r\n" +
-           "Total amount that you will finally spend is " + total + " \r\n" + continue_prompt;
+// A cycle's report and its question, as the terminal shows them.
+std::string shown_report(const std::string& payment, const std::string& interest,
+                         const std::string& total) {
+    return with_cr_lf(report(payment, interest, total)) + continue_prompt;
 }
 
-const std::string row_one = report("121.328", "4559.307", "14559.307");
+const std::string row_one = shown_report("121.328", "4559.307", "14559.307");
 // The first cycle's terms typed one a line, as the terminal echoes them after the first prompt.
 const std::string typed_first_terms =
-    "10000\r\n"
-    "Input interest rate in percent: 8\r\n"
-    "Input number of years to settle: 10\r\n"
-    "Input number of payment (usually 12) each year: 12\r\n";
+    "10000\r\n" + rate_prompt + "8\r\n" + years_prompt + "10\r\n" + payments_prompt + "12\r\n";
 
 TEST(terminal, two_cycles_show_exactly_what_a_user_sees) {
-    terminal_session s;
+    pty_session s;
     answer_prompts(s, 1, "10000", "8", "10", "12");
     s.type("y");
     answer_on_one_line(s, 2, "100000 5 30 12");
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
     // The terminal echoes the typed numbers and their Enter; the program echoes the keys.
-    EXPECT_EQ(s.screen(), titles + first_prompt + typed_first_terms + row_one + "y" + first_prompt +
-                              "100000 5 30 12\r\n"
-                              "Input interest rate in percent: "
-                              "Input number of years to settle: "
-                              "Input number of payment (usually 12) each year: " +
-                              report("536.826", "93257.250", "193257.250") + "n");
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + typed_first_terms + row_one + "y" +
+                              first_prompt + "100000 5 30 12\r\n" + prompts_after_the_amount +
+                              shown_report("536.826", "93257.250", "193257.250") + "n");
     EXPECT_TRUE(s.settings_unchanged());
 }
 
 TEST(terminal, y_and_Y_go_on) {
-    terminal_session s;
+    pty_session s;
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.type("y");
     answer_on_one_line(s, 2, "10000 8 10 12");
@@ -584,15 +612,12 @@ void PrintTo(const ending_key& k, std::ostream* os) {
 class terminal_key : public testing::TestWithParam<ending_key> {};
 
 TEST_P(terminal_key, other_keys_end_at_once_without_enter) {
-    terminal_session s;
+    pty_session s;
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.type(GetParam().keys);
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.screen(), titles + first_prompt + "10000 8 10 12\r\n" +
-                              "Input interest rate in percent: "
-                              "Input number of years to settle: "
-                              "Input number of payment (usually 12) each year: " +
-                              row_one + GetParam().echo);
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + "10000 8 10 12\r\n" +
+                              prompts_after_the_amount + row_one + GetParam().echo);
     EXPECT_TRUE(s.settings_unchanged());
     EXPECT_EQ(s.unread_input(), GetParam().unread);
 }
@@ -629,8 +654,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ending_key>& info) { return info.param.name; });
 
 TEST(terminal, letters_repeat_the_report_without_waiting) {
-    terminal_session s;
-    ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: "));
+    pty_session s;
+    ASSERT_TRUE(s.wait_for(amount_prompt));
     s.type("abc\r");
     ASSERT_TRUE(s.wait_for(continue_prompt));
     ASSERT_TRUE(s.wait_for_key_read());
@@ -640,19 +665,16 @@ TEST(terminal, letters_repeat_the_report_without_waiting) {
     ASSERT_TRUE(s.wait_for_key_read());
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    const std::string prompts =
-        "Input interest rate in percent: "
-        "Input number of years to settle: "
-        "Input number of payment (usually 12) each year: ";
-    EXPECT_EQ(s.screen(), titles + first_prompt + "abc\r\n" + prompts + row_one + "y" +
-                              first_prompt + prompts + row_one + "n");
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + "abc\r\n" + prompts_after_the_amount +
+                              row_one + "y" + first_prompt + prompts_after_the_amount + row_one +
+                              "n");
 }
 
 TEST(terminal, redirected_output_keeps_the_key_echo_on_the_screen) {
     char dir_template[] = "/tmp/loan-terminal-XXXXXX";
     const std::string file = std::string(mkdtemp(dir_template)) + "/out";
     {
-        terminal_session s(session_options{.output_file = file});
+        pty_session s(session_options{.output_file = file});
         // Standard output is a file: no prompt shows, so type ahead and wait for the key read.
         s.type("10000 8 10 12\r");
         ASSERT_TRUE(s.wait_for_key_read());
@@ -663,14 +685,7 @@ TEST(terminal, redirected_output_keeps_the_key_echo_on_the_screen) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream written;
     written << in.rdbuf();
-    EXPECT_EQ(written.str(),
-              "Program to calculate bank loan compound interest\n*****By Tarbrook*****\n"
-              "\nInput amount of bank loan to borrow: Input interest rate in percent: "
-              "Input number of years to settle: Input number of payment (usually 12) each year: "
-              "Amount for each payment is 121.328 \n"
-              "Total amount of interest that you will pay is 4559.307 \n"
-              "Total amount that you will finally spend is 14559.307 \n"
-              "Continue or not (y/n): ");
+    EXPECT_EQ(written.str(), titles + default_cycle);
     std::remove(file.c_str());
     rmdir(file.substr(0, file.rfind('/')).c_str());
 }
@@ -678,7 +693,7 @@ TEST(terminal, redirected_output_keeps_the_key_echo_on_the_screen) {
 class terminal_signal : public testing::TestWithParam<int> {};
 
 TEST_P(terminal_signal, during_the_key_read_restores_the_terminal_and_ends_by_it) {
-    terminal_session s;
+    pty_session s;
     answer_on_one_line(s, 1, "10000 8 10 12");
     ASSERT_FALSE(s.settings_unchanged());  // the key read has switched the terminal
     kill(s.pid(), GetParam());
@@ -710,7 +725,7 @@ INSTANTIATE_TEST_SUITE_P(signals, terminal_signal, testing::ValuesIn(ending_sign
 class terminal_ignored_signal : public testing::TestWithParam<int> {};
 
 TEST_P(terminal_ignored_signal, stays_ignored_during_the_key_read) {
-    terminal_session s(session_options{.ignored_signal = GetParam()});
+    pty_session s(session_options{.ignored_signal = GetParam()});
     answer_on_one_line(s, 1, "10000 8 10 12");
     kill(s.pid(), GetParam());
     s.type("n");  // still reading the key: the signal did nothing
@@ -725,7 +740,7 @@ INSTANTIATE_TEST_SUITE_P(signals, terminal_ignored_signal,
 class terminal_job_control : public testing::TestWithParam<int> {};
 
 TEST_P(terminal_job_control, a_stop_at_the_key_read_restores_and_fg_reads_on) {
-    terminal_session s(session_options{.job_control = true});
+    pty_session s(session_options{.job_control = true});
     answer_on_one_line(s, 1, "10000 8 10 12");
     ASSERT_FALSE(s.settings_unchanged());
     kill(s.pid(), GetParam());
@@ -744,7 +759,7 @@ INSTANTIATE_TEST_SUITE_P(stops, terminal_job_control, testing::Values(SIGTSTP, S
                          signal_name);
 
 TEST(terminal, bg_at_the_key_read_stops_again_at_the_read_and_fg_reads_on) {
-    terminal_session s(session_options{.job_control = true});
+    pty_session s(session_options{.job_control = true});
     answer_on_one_line(s, 1, "10000 8 10 12");
     kill(s.pid(), SIGTSTP);
     ASSERT_EQ(s.wait_stop(), SIGTSTP);
@@ -761,7 +776,7 @@ TEST(terminal, bg_at_the_key_read_stops_again_at_the_read_and_fg_reads_on) {
 }
 
 TEST(terminal, a_key_typed_while_stopped_is_read_after_fg) {
-    terminal_session s(session_options{.job_control = true});
+    pty_session s(session_options{.job_control = true});
     answer_on_one_line(s, 1, "10000 8 10 12");
     kill(s.pid(), SIGTSTP);
     ASSERT_EQ(s.wait_stop(), SIGTSTP);
@@ -778,8 +793,8 @@ TEST(terminal, a_key_typed_while_stopped_is_read_after_fg) {
 }
 
 TEST(terminal, ctrl_z_at_a_number_prompt_stops_by_the_terminal_and_fg_reads_on) {
-    terminal_session s(session_options{.job_control = true});
-    ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: "));
+    pty_session s(session_options{.job_control = true});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
     s.type("\x1a");
     ASSERT_EQ(s.wait_stop(), SIGTSTP);
     ASSERT_TRUE(s.shell_takes_terminal());
@@ -792,36 +807,31 @@ TEST(terminal, ctrl_z_at_a_number_prompt_stops_by_the_terminal_and_fg_reads_on) 
 }
 
 TEST(terminal, a_terminal_that_is_not_the_controlling_one_still_gives_one_key) {
-    terminal_session s(session_options{.not_controlling = true});
+    pty_session s(session_options{.not_controlling = true});
     answer_on_one_line(s, 1, "10000 8 10 12");  // waits for one-key mode
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
     EXPECT_TRUE(s.settings_unchanged());
     // Without a controlling terminal the numbers and the key are echoed on the terminal of
     // standard input.
-    EXPECT_EQ(s.screen(), titles + first_prompt + "10000 8 10 12\r\n" +
-                              "Input interest rate in percent: "
-                              "Input number of years to settle: "
-                              "Input number of payment (usually 12) each year: " +
-                              row_one + "n");
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + "10000 8 10 12\r\n" +
+                              prompts_after_the_amount + row_one + "n");
 }
 
 TEST(terminal, a_non_blocking_terminal_still_waits_for_each_answer) {
-    terminal_session s(session_options{.nonblocking_input = true});
+    pty_session s(session_options{.nonblocking_input = true});
     answer_prompts(s, 1, "10000", "8", "10", "12");
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.screen(), titles + first_prompt + typed_first_terms + row_one + "n");
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + typed_first_terms + row_one + "n");
 }
 
 TEST(terminal, output_to_a_pipe_shows_each_prompt_before_the_wait) {
-    terminal_session s(session_options{.output_to_pipe = true});
+    pty_session s(session_options{.output_to_pipe = true});
     // Each prompt comes through the pipe before its answer is typed.
     for (const auto& [prompt, answer] :
-         {std::pair{"Input amount of bank loan to borrow: ", "10000\r"},
-          std::pair{"Input interest rate in percent: ", "8\r"},
-          std::pair{"Input number of years to settle: ", "10\r"},
-          std::pair{"Input number of payment (usually 12) each year: ", "12\r"}}) {
+         {std::pair{amount_prompt, "10000\r"}, std::pair{rate_prompt, "8\r"},
+          std::pair{years_prompt, "10\r"}, std::pair{payments_prompt, "12\r"}}) {
         ASSERT_TRUE(s.wait_for_output(prompt)) << prompt;
         s.type(answer);
     }
@@ -829,28 +839,21 @@ TEST(terminal, output_to_a_pipe_shows_each_prompt_before_the_wait) {
     ASSERT_TRUE(s.wait_for_key_read());
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.output(),
-              "Program to calculate bank loan compound interest\n*****By Tarbrook*****\n"
-              "\nInput amount of bank loan to borrow: Input interest rate in percent: "
-              "Input number of years to settle: Input number of payment (usually 12) each year: "
-              "Amount for each payment is 121.328 \n"
-              "Total amount of interest that you will pay is 4559.307 \n"
-              "Total amount that you will finally spend is 14559.307 \n"
-              "Continue or not (y/n): ");
+    EXPECT_EQ(s.output(), titles + default_cycle);
     EXPECT_EQ(s.screen(), "10000\r\n8\r\n10\r\n12\r\nn");
 }
 
 TEST(terminal, output_to_a_full_device_stops_before_the_first_wait) {
-    terminal_session s(session_options{.output_file = "/dev/full"});
+    pty_session s(session_options{.output_file = "/dev/full"});
     // Nothing is typed: the program must not wait for the first number.
     EXPECT_EQ(s.wait_exit(), 1);
-    EXPECT_EQ(s.screen(), "loan: cannot write output: No space left on device\r\n");
+    EXPECT_EQ(s.screen(), with_cr_lf(write_failure("No space left on device")));
     EXPECT_TRUE(s.settings_unchanged());
 }
 
 TEST(terminal, ctrl_c_during_a_numeric_read_ends_the_program_by_the_signal) {
-    terminal_session s;
-    ASSERT_TRUE(s.wait_for("Input amount of bank loan to borrow: "));
+    pty_session s;
+    ASSERT_TRUE(s.wait_for(amount_prompt));
     s.type("\x03");
     EXPECT_EQ(s.wait_exit(), 128 + SIGINT);
     EXPECT_TRUE(s.settings_unchanged());
@@ -858,17 +861,13 @@ TEST(terminal, ctrl_c_during_a_numeric_read_ends_the_program_by_the_signal) {
 
 // The same two loans typed at any speed give the same screen: 10000, 8, 10, 12 and 5000, 12,
 // 2, 4 (the first and third worked loans), the answer y between them and n at the end.
-const std::string amount_prompt = "Input amount of bank loan to borrow: ";
-const std::string rate_prompt = "Input interest rate in percent: ";
-const std::string years_prompt = "Input number of years to settle: ";
-const std::string payments_prompt = "Input number of payment (usually 12) each year: ";
 
 // The screen of slow typing: each number echoed where it is read, each key after its
 // question.
-const std::string two_loans_typed_slowly = titles + first_prompt + typed_first_terms + row_one +
-                                           "y" + first_prompt + "5000\r\n" + rate_prompt +
-                                           "12\r\n" + years_prompt + "2\r\n" + payments_prompt +
-                                           "4\r\n" + report("712.282", "698.255", "5698.255") + "n";
+const std::string two_loans_typed_slowly =
+    shown_titles + first_prompt + typed_first_terms + row_one + "y" + first_prompt + "5000\r\n" +
+    rate_prompt + "12\r\n" + years_prompt + "2\r\n" + payments_prompt + "4\r\n" +
+    shown_report("712.282", "698.255", "5698.255") + "n";
 
 // Keys typed at once, after the screen shows `prompt` for the `count`-th time.
 struct typing_step {
@@ -889,7 +888,7 @@ void PrintTo(const typing_case& c, std::ostream* os) {
 class terminal_typing_speed : public testing::TestWithParam<typing_case> {};
 
 TEST_P(terminal_typing_speed, gives_the_screen_of_slow_typing) {
-    terminal_session s;
+    pty_session s;
     for (const typing_step& step : GetParam().steps) {
         ASSERT_TRUE(s.wait_for(step.prompt, step.count)) << step.prompt << step.count;
         s.type(step.keys);
@@ -936,7 +935,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<typing_case>& info) { return info.param.name; });
 
 TEST(terminal, lines_are_edited_with_the_terminals_own_keys) {
-    terminal_session s;
+    pty_session s;
     ASSERT_TRUE(s.wait_for(amount_prompt));
     // Delete erases a character, Ctrl-W a word, Ctrl-U the line; a UTF-8 character goes whole.
     s.type(
@@ -948,13 +947,13 @@ TEST(terminal, lines_are_edited_with_the_terminals_own_keys) {
     ASSERT_TRUE(s.wait_for(continue_prompt));
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.screen(), titles + first_prompt +
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt +
                               "99\b \b\b \b1000\xc3\xa9\b \b1\b \b0 8 7\b \b10 12\r\n" +
-                              rate_prompt + years_prompt + payments_prompt + row_one + "n");
+                              prompts_after_the_amount + row_one + "n");
 }
 
 TEST(terminal, the_users_echo_setting_is_followed) {
-    terminal_session s(session_options{
+    pty_session s(session_options{
         .change_settings = [](termios& t) { t.c_lflag &= ~static_cast<tcflag_t>(ECHO); }});
     ASSERT_TRUE(s.wait_for(amount_prompt));
     s.type("10000 8 10 12\r");
@@ -962,13 +961,12 @@ TEST(terminal, the_users_echo_setting_is_followed) {
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
     // The numbers are not shown; the key is, as it always is.
-    EXPECT_EQ(s.screen(),
-              titles + first_prompt + rate_prompt + years_prompt + payments_prompt + row_one + "n");
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + prompts_after_the_amount + row_one + "n");
     EXPECT_TRUE(s.settings_unchanged());
 }
 
 TEST(terminal, istrip_clears_the_eighth_bit_of_numbers_but_a_key_keeps_it) {
-    terminal_session s(session_options{
+    pty_session s(session_options{
         .change_settings = [](termios& t) { t.c_iflag |= static_cast<tcflag_t>(ISTRIP); }});
     ASSERT_TRUE(s.wait_for(amount_prompt));
     s.type(
@@ -977,8 +975,8 @@ TEST(terminal, istrip_clears_the_eighth_bit_of_numbers_but_a_key_keeps_it) {
     ASSERT_TRUE(s.wait_for(continue_prompt));
     s.type("\xc3\xa9");  // a two-byte key stays whole: é, not C and )
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.screen(), titles + first_prompt + "10000 8 10 12\r\n" + rate_prompt + years_prompt +
-                              payments_prompt + row_one + "\xc3\xa9");
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + "10000 8 10 12\r\n" +
+                              prompts_after_the_amount + row_one + "\xc3\xa9");
     EXPECT_TRUE(s.settings_unchanged());
     EXPECT_EQ(s.unread_input(), "");
 }
@@ -987,7 +985,7 @@ TEST(terminal, a_storm_of_continue_signals_at_the_last_key_leaves_the_terminal_a
     // A sanitizer's leak check at the end traces the program, and each signal stops the trace.
     const no_leak_check quiet_end;
     for (int round = 0; round < 20; ++round) {
-        terminal_session s;
+        pty_session s;
         answer_on_one_line(s, 1, "10000 8 10 12");
         std::atomic<bool> stop{false};
         const pid_t program = s.pid();
@@ -1011,7 +1009,7 @@ TEST(terminal, a_storm_of_continue_signals_at_the_last_key_leaves_the_terminal_a
 TEST(terminal, a_stop_that_the_system_discards_changes_nothing) {
     // The program leads its own session, as in a new terminal window or multiplexer pane: no
     // shell can continue it, so the system does not stop it.
-    terminal_session s;
+    pty_session s;
     answer_on_one_line(s, 1, "10000 8 10 12");
     const termios before = s.settings();
     kill(s.pid(), SIGTSTP);
@@ -1024,15 +1022,15 @@ TEST(terminal, a_stop_that_the_system_discards_changes_nothing) {
 }
 
 TEST(terminal, ctrl_z_at_a_number_prompt_of_a_session_leader_changes_nothing) {
-    terminal_session s;
+    pty_session s;
     ASSERT_TRUE(s.wait_for(amount_prompt));
     s.type("1\x1a");  // the terminal would not stop it either; the line typed so far goes
     s.type("10000 8 10 12\r");
     ASSERT_TRUE(s.wait_for(continue_prompt));
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.screen(), titles + first_prompt + "1^Z10000 8 10 12\r\n" + rate_prompt +
-                              years_prompt + payments_prompt + row_one + "n");
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + "1^Z10000 8 10 12\r\n" +
+                              prompts_after_the_amount + row_one + "n");
     EXPECT_TRUE(s.settings_unchanged());
 }
 
@@ -1065,37 +1063,36 @@ class error_file {
 
 TEST(terminal, a_hang_up_at_the_key_read_is_a_read_failure) {
     const error_file errors;
-    terminal_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
+    pty_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.hang_up();
     EXPECT_EQ(s.wait_exit(), 1);
-    EXPECT_EQ(errors.text(), "loan: cannot read input: Input/output error\n");
+    EXPECT_EQ(errors.text(), read_failure("Input/output error"));
 }
 
 TEST(terminal, a_hang_up_in_the_middle_of_a_key_ends_it) {
     const error_file errors;
-    terminal_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
+    pty_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.type("\x1b");  // the first byte of a longer key: its rest never comes
     s.hang_up();
     EXPECT_EQ(s.wait_exit(), 1);
-    EXPECT_EQ(errors.text(), "loan: cannot read input: Input/output error\n");
+    EXPECT_EQ(errors.text(), read_failure("Input/output error"));
 }
 
 TEST(terminal, a_hang_up_at_a_number_prompt_is_a_read_failure) {
     const error_file errors;
-    terminal_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
+    pty_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
     ASSERT_TRUE(s.wait_for(amount_prompt));
     s.hang_up();
     EXPECT_EQ(s.wait_exit(), 1);
     // The report cannot be written on a terminal that is gone: both failures are named.
     EXPECT_EQ(errors.text(),
-              "loan: cannot read input: Input/output error\n"
-              "loan: cannot write output: Input/output error\n");
+              read_failure("Input/output error") + write_failure("Input/output error"));
 }
 
 TEST(terminal, two_stops_at_one_key_read_each_restore_and_fg_reads_on) {
-    terminal_session s(session_options{.job_control = true});
+    pty_session s(session_options{.job_control = true});
     answer_on_one_line(s, 1, "10000 8 10 12");
     for (const int stop : {SIGTSTP, SIGTTIN}) {
         kill(s.pid(), stop);
@@ -1112,7 +1109,7 @@ TEST(terminal, two_stops_at_one_key_read_each_restore_and_fg_reads_on) {
 }
 
 TEST(terminal, settings_changed_while_stopped_are_followed_and_given_back) {
-    terminal_session s(session_options{.job_control = true});
+    pty_session s(session_options{.job_control = true});
     answer_on_one_line(s, 1, "10000 8 10 12");
     kill(s.pid(), SIGTSTP);
     ASSERT_EQ(s.wait_stop(), SIGTSTP);
@@ -1130,12 +1127,12 @@ TEST(terminal, settings_changed_while_stopped_are_followed_and_given_back) {
     EXPECT_EQ(s.wait_exit(), 0);
     EXPECT_TRUE(same_settings(s.settings(), changed));
     EXPECT_NE(s.screen().find(row_one + "y" + first_prompt + "10000\b \b0 8 10 12\r\n" +
-                              rate_prompt + years_prompt + payments_prompt + row_one + "n"),
+                              prompts_after_the_amount + row_one + "n"),
               std::string::npos);
 }
 
 TEST(terminal, a_stop_while_waiting_for_the_rest_of_a_key_restores_and_fg_ends_the_key) {
-    terminal_session s(session_options{.job_control = true});
+    pty_session s(session_options{.job_control = true});
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.type("\x1b");  // Escape: the program waits a moment for more of the key
     kill(s.pid(), SIGTSTP);
@@ -1152,7 +1149,7 @@ TEST(terminal, a_stop_while_waiting_for_the_rest_of_a_key_restores_and_fg_ends_t
 TEST(terminal, scripted_keys_beyond_the_open_file_limit_are_all_echoed) {
     // A sanitizer's leak check at the end would need files of its own.
     const no_leak_check quiet_end;
-    terminal_session s(session_options{.input_from_pipe = true});
+    pty_session s(session_options{.input_from_pipe = true});
     s.feed("10000 8 10 12\ny");
     ASSERT_TRUE(s.wait_for(continue_prompt + "y"));
     // From now on the program cannot open any file: the terminal for the echo must be open
@@ -1179,18 +1176,17 @@ TEST(terminal, scripted_keys_beyond_the_open_file_limit_are_all_echoed) {
 }
 
 TEST(terminal, end_of_file_at_a_number_prompt_ends_the_number_input) {
-    terminal_session s;
+    pty_session s;
     ASSERT_TRUE(s.wait_for(amount_prompt));
     s.type("\x04");  // Ctrl-D on an empty line: every number read fails, the key is still read
     ASSERT_TRUE(s.wait_for(continue_prompt));
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.screen(),
-              titles + first_prompt + rate_prompt + years_prompt + payments_prompt + row_one + "n");
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + prompts_after_the_amount + row_one + "n");
 }
 
 TEST(terminal, a_line_typed_while_stopped_is_echoed_once) {
-    terminal_session s(session_options{.job_control = true});
+    pty_session s(session_options{.job_control = true});
     ASSERT_TRUE(s.wait_for(amount_prompt));
     kill(s.pid(), SIGTSTP);
     ASSERT_EQ(s.wait_stop(), SIGTSTP);
@@ -1205,8 +1201,8 @@ TEST(terminal, a_line_typed_while_stopped_is_echoed_once) {
     ASSERT_TRUE(s.wait_for(continue_prompt));
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_NE(s.screen().find(first_prompt + "10000 8 1\b \b10 12\r\n" + rate_prompt +
-                              years_prompt + payments_prompt + row_one + "n"),
+    EXPECT_NE(s.screen().find(first_prompt + "10000 8 1\b \b10 12\r\n" + prompts_after_the_amount +
+                              row_one + "n"),
               std::string::npos)
         << testing::PrintToString(s.screen());
     EXPECT_TRUE(s.settings_unchanged());
