@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "dialogue.h"
+#include "dialogue_text.h"
 #include "float_input.h"
 #include "memory_streams.h"
 
@@ -111,9 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
 
     const std::string& text = out.written();
-    if (status != 0 || asked != answers + 1 ||
-        count(text, "Continue or not (y/n): ") != answers + 1 ||
-        text.rfind("Program to calculate bank loan compound interest\n", 0) != 0) {
+    if (status != 0 || asked != answers + 1 || count(text, continue_prompt) != answers + 1 ||
+        text.rfind(titles, 0) != 0) {
         std::abort();
     }
     return 0;

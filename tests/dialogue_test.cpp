@@ -75,10 +75,8 @@ TEST(dialogue, a_lone_sign_is_used_up_and_the_next_number_read) {
     // Cycle one stores 1200 with no payments; in cycle two the minus sign fails p (still 1200)
     // and 24, 1, 12 fill the other three: the terms 1200, 24, 1, 12 of the worked loans.
     const transcript t = run("1200 0 0 0\n- 24 1 12\n", {'y', 'n'});
-    EXPECT_EQ(t.out, titles + prompts +
-                         "No payment can be computed: the number of payments (years x payments "
-                         "each year) is zero\n" +
-                         continue_prompt + cycle("113.472", "161.658", "1361.658"));
+    EXPECT_EQ(t.out, titles + prompts + no_payment_line + continue_prompt +
+                         cycle("113.472", "161.658", "1361.658"));
 }
 
 TEST(dialogue, values_carry_over_between_cycles) {
@@ -112,8 +110,7 @@ TEST(dialogue, a_key_read_that_fails_ends_with_status_1) {
         loan::input_from::terminal);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(out.written(), titles + default_cycle);
-    EXPECT_EQ(errors.written(),
-              std::string("loan: cannot read input: ") + std::strerror(EIO) + "\n");
+    EXPECT_EQ(errors.written(), read_failure(std::strerror(EIO)));
 }
 
 TEST(dialogue, an_input_that_cannot_be_read_ends_after_the_report_with_status_1) {
@@ -128,8 +125,7 @@ TEST(dialogue, an_input_that_cannot_be_read_ends_after_the_report_with_status_1)
     EXPECT_EQ(status, 1);
     EXPECT_EQ(keys_read, 0);  // no key read after the failure, so no second cycle
     EXPECT_EQ(out.written(), titles + default_cycle);
-    EXPECT_EQ(errors.written(),
-              std::string("loan: cannot read input: ") + std::strerror(EISDIR) + "\n");
+    EXPECT_EQ(errors.written(), read_failure(std::strerror(EISDIR)));
 }
 
 TEST(dialogue, from_a_terminal_each_prompt_is_out_before_its_read) {
@@ -152,9 +148,8 @@ TEST(dialogue, from_a_terminal_each_prompt_is_out_before_its_read) {
     ASSERT_EQ(shown_at_reads.size(), 4U);
     // Each number needs a new line, so each read waits, and its prompt is out before it.
     std::string shown = titles;
-    const char* const each_prompt[] = {
-        "\nInput amount of bank loan to borrow: ", "Input interest rate in percent: ",
-        "Input number of years to settle: ", "Input number of payment (usually 12) each year: "};
+    const std::string each_prompt[] = {"\n" + amount_prompt, rate_prompt, years_prompt,
+                                       payments_prompt};
     for (std::size_t i = 0; i < 4; ++i) {
         shown += each_prompt[i];
         EXPECT_EQ(shown_at_reads[i], shown) << "read " << i;
@@ -177,8 +172,7 @@ TEST(dialogue, from_a_terminal_output_that_fails_ends_before_the_first_wait) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(typed.reads(), 0U);
     EXPECT_EQ(keys_read, 0);
-    EXPECT_EQ(errors.written(),
-              std::string("loan: cannot write output: ") + std::strerror(ENOSPC) + "\n");
+    EXPECT_EQ(errors.written(), write_failure(std::strerror(ENOSPC)));
 }
 
 }  // namespace

@@ -31,6 +31,11 @@ inline std::string cycle(const std::string& payment, const std::string& interest
     return prompts + report(payment, interest, total) + continue_prompt;
 }
 
+// In place of the report when the number of payments is zero.
+inline const std::string no_payment_line =
+    "No payment can be computed: the number of payments (years x payments each year) is "
+    "zero\n";
+
 inline const std::string default_cycle = cycle("121.328", "4559.307", "14559.307");
 
 // The lines that name a failed write or read, with the system's reason.
