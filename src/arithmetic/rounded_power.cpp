@@ -7,6 +7,7 @@
 
 #include "arithmetic/multiword.h"
 #include "arithmetic/power_tables.h"
+#include "arithmetic/size_annotations.h"
 #include "arithmetic/uint128.h"
 
 // How the power is found.
@@ -111,7 +112,7 @@ int bit_length(std::uint64_t value) {
 template <int W>
 multiword<W> entry(const tables::limbs256& limbs) {
     multiword<W> x;
-#pragma GCC unroll 16
+    LOAN_UNROLL(16)
     for (int i = 0; i < W; ++i) {
         x.limb[W - 1 - i] = limbs[i];
     }
@@ -155,7 +156,7 @@ multiword<W> log2_significand(std::uint32_t a) {
     if constexpr (W == 2) {
         const multiword<1> u2_top = top_limb(u2);
         multiword<1> inner = entry<1>(tables::log2_series[k]);
-#pragma GCC unroll 16
+        LOAN_UNROLL(16)
         for (--k; k >= short_terms_from; --k) {
             inner = entry<1>(tables::log2_series[k]) - multiply_fixed(u2_top, inner);
         }
@@ -163,7 +164,7 @@ multiword<W> log2_significand(std::uint32_t a) {
     } else {
         q = entry<W>(tables::log2_series[k--]);
     }
-#pragma GCC unroll 16
+    LOAN_UNROLL(16)
     for (; k >= 1; --k) {
         q = entry<W>(tables::log2_series[k]) - multiply_fixed(u2, q);
     }
@@ -184,7 +185,7 @@ multiword<W> exp2_fraction(const multiword<W>& f) {
     if constexpr (W == 2) {
         const multiword<1> z_top = top_limb(z);
         multiword<1> inner = entry<1>(tables::exp2_series[k]);
-#pragma GCC unroll 16
+        LOAN_UNROLL(16)
         for (--k; k >= short_terms_from; --k) {
             inner = entry<1>(tables::exp2_series[k]) + multiply_fixed(inner, z_top);
         }
@@ -192,7 +193,7 @@ multiword<W> exp2_fraction(const multiword<W>& f) {
     } else {
         p = entry<W>(tables::exp2_series[k--]);
     }
-#pragma GCC unroll 16
+    LOAN_UNROLL(16)
     for (; k >= 0; --k) {
         p = entry<W>(tables::exp2_series[k]) + multiply_fixed(p, z);
     }
