@@ -7,27 +7,25 @@
 #include <cstdlib>
 #include <limits>
 
+#include "arithmetic/round_half_even.h"
+#include "arithmetic/single_layout.h"
 #include "arithmetic/uint128.h"
 
 namespace loan {
 namespace {
 
-int bit_width(uint128 m) {
-    const std::uint64_t high = high64(m);
-    return high != 0 ? 64 + std::bit_width(high) : std::bit_width(low64(m));
-}
-
 // The float nearest to (m + sticky) * 2^e, where m is below 2^127 and `sticky` stands for a
 // nonzero part below one unit of m (then m has more than 25 bits): the bits are worked out in
 // integers, so no host's floating-point rules come in.
 float round_to_float(uint128 m, std::int64_t e, bool sticky, bool negative) {
-    std::uint32_t bits = negative ? 0x80000000U : 0U;
+    std::uint32_t bits = negative ? single_sign_bit : 0U;
     if (m == 0) {
         return std::bit_cast<float>(bits);
     }
     const int width = bit_width(m);
     // Keep 24 bits, but none below 2^-149, the smallest subnormal.
-    const std::int64_t shift = std::max<std::int64_t>(width - 24, -149 - e);
+    const std::int64_t shift =
+        std::max<std::int64_t>(width - single_precision, single_subnormal_unit - e);
     if (shift > width) {
         return std::bit_cast<float>(bits);  // below half the smallest subnormal
     }
@@ -39,22 +37,23 @@ float round_to_float(uint128 m, std::int64_t e, bool sticky, bool negative) {
         kept = static_cast<std::uint64_t>(m >> s);
         const uint128 rest = m & ((uint128{1} << s) - 1);
         const uint128 half = uint128{1} << (s - 1);
-        if (rest > half || (rest == half && (sticky || (kept & 1) != 0))) {
+        // A sticky part makes a rest of exactly half more than half.
+        if (rounds_up_half_even(rest, half, sticky || (kept & 1) != 0)) {
             ++kept;
         }
     }
     std::int64_t exponent = e + shift;  // the value is kept * 2^exponent
-    if (kept == (1U << 24)) {
+    if (kept == std::uint64_t{single_integer_bit} << 1) {
         kept >>= 1;
         ++exponent;
     }
-    if (kept >= (1U << 23)) {
-        const std::int64_t biased = exponent + 150;
-        if (biased >= 255) {
-            return std::bit_cast<float>(bits | 0x7F800000U);
+    if (kept >= single_integer_bit) {
+        const std::int64_t biased = exponent + single_bias + single_fraction_bits;
+        if (biased >= single_max_biased) {
+            return std::bit_cast<float>(bits | single_exponent_mask);
         }
-        bits |= static_cast<std::uint32_t>(biased) << 23 |
-                (static_cast<std::uint32_t>(kept) & 0x7FFFFFU);
+        bits |= static_cast<std::uint32_t>(biased) << single_fraction_bits |
+                (static_cast<std::uint32_t>(kept) & single_fraction_mask);
     } else {
         bits |= static_cast<std::uint32_t>(kept);  // a subnormal: exponent is -149
     }
