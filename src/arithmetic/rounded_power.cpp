@@ -47,8 +47,8 @@
 // 2^-70 2^-61 = 2^-4 u. So log2(1 + u2) is off by below 2.92 u + 1.01 u + 2^-4 u and the
 // series' remainder, 0.5 u: below 4.5 u; and with the two tabulated logarithms log2 m is off by
 // below 6.5 u. The bound used is 16 u, a safety margin of more than twice that against a slip in
-// this account (the largest error over every significand measures 5.92 u); a power of two, it
-// makes the bound of L below a power of two too.
+// this account (the largest error over all 2^23 significands, measured against the 256-bit
+// evaluation, is 5.92 u); as a power of two it makes the bound of L a power of two as well.
 //
 // L = n (e' + log2 m), e' the exponent of m, is formed exactly from that approximation (k odd
 // < 2^24 times it, then scaled by 2^s, rounded down when s < 0), so L is off by below
