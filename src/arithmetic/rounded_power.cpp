@@ -104,7 +104,8 @@ struct float_parts {
     int exponent;
 };
 
-float_parts split(float value) {
+// Declared inline, so that the compiler keeps it inline in the power at -O2.
+inline float_parts split(float value) {
     const single_fields fields = single_fields_of(std::bit_cast<std::uint32_t>(value));
     const std::uint32_t significand = single_significand(fields);
     const int zeros = std::countr_zero(significand);
