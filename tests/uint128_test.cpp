@@ -264,7 +264,7 @@ TEST(uint128, builds_and_splits_values_from_halves) {
 }
 
 // The build's own 128-bit type is the portable one where the compiler has none, or on request.
-#if !defined(__SIZEOF_INT128__) || (defined(LOAN_PORTABLE_UINT128) && LOAN_PORTABLE_UINT128)
+#if !defined(__SIZEOF_INT128__) || defined(LOAN_PORTABLE_UINT128)
 static_assert(std::is_same_v<loan::uint128, portable_uint128>);
 #endif
 

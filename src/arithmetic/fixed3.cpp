@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "arithmetic/round_half_even.h"
+#include "arithmetic/single_layout.h"
 #include "arithmetic/uint128.h"
 
 namespace loan {
@@ -39,7 +41,7 @@ uint128 divide_half_even(uint128 value, uint128 divisor) {
     uint128 quotient = value / divisor;
     const uint128 remainder = value % divisor;
     const uint128 half = divisor / 2;
-    if (remainder > half || (remainder == half && (quotient & 1) != 0)) {
+    if (rounds_up_half_even(remainder, half, (quotient & 1) != 0)) {
         ++quotient;
     }
     return quotient;
@@ -65,25 +67,22 @@ void append_large_whole(fixed3_text& text, uint128 whole) {
 }  // namespace
 
 fixed3_text format_fixed3(float value) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-    const bool negative = (bits >> 31) != 0;
-    const std::uint32_t biased_exponent = (bits >> 23) & 0xFFU;
-    const std::uint32_t fraction = bits & 0x7FFFFFU;
+    const single_fields fields = single_fields_of(std::bit_cast<std::uint32_t>(value));
 
     fixed3_text text;
     text.size = 0;
-    if (biased_exponent == 0xFFU) {
-        append(text, negative ? "-" : "+", 1);
-        append(text, fraction != 0 ? "NAN" : "INF", 3);
+    if (fields.biased_exponent == single_max_biased) {
+        append(text, fields.negative ? "-" : "+", 1);
+        append(text, fields.fraction != 0 ? "NAN" : "INF", 3);
         return text;
     }
-    if (negative) {
+    if (fields.negative) {
         append(text, "-", 1);
     }
 
     // |value| = significand * 2^exponent exactly, the significand below 2^24.
-    const std::uint64_t significand = biased_exponent != 0 ? (fraction | 0x800000U) : fraction;
-    const int exponent = biased_exponent != 0 ? static_cast<int>(biased_exponent) - 150 : -149;
+    const std::uint64_t significand = single_significand(fields);
+    const int exponent = single_unit_exponent(fields.biased_exponent);
 
     if (exponent >= 0) {
         // A whole number below 2^128; shifted by less than 40 it is below 2^63.
@@ -105,7 +104,7 @@ fixed3_text format_fixed3(float value) {
         thousandths = scaled >> shift;
         const std::uint64_t remainder = scaled & ((std::uint64_t{1} << shift) - 1);
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-        if (remainder > half || (remainder == half && (thousandths & 1) != 0)) {
+        if (rounds_up_half_even(remainder, half, (thousandths & 1) != 0)) {
             ++thousandths;
         }
     }

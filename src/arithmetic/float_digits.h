@@ -59,7 +59,13 @@ class float_digits {
     // ones kept.
     static constexpr int leading_digits = 19;
 
+    // The room for the text that the C library converts: the kept digits, a final 1 and an
+    // exponent.
+    static constexpr int text_size = kept_decimal_digits + 32;
+
     float nearest_decimal(std::int64_t power) const;
+    // The kept decimal digits as a text for strtof, scaled by 10^power; see nearest_decimal.
+    void write_decimal_text(char (&text)[text_size], std::int64_t power) const;
 
     bool negative_;
     bool hex_;

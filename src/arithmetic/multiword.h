@@ -3,15 +3,17 @@
 // two numbers with one integer bit and 64 W - 1 fraction bits.
 //
 // A power takes dozens of these operations on two or three limbs, one after the other, so
-// each is inlined (always_inline) and its loop over the limbs unrolled (GCC unroll, which clang
-// also reads) in every optimised build type, not only where -O3 would do it anyway: at -O2 a
-// power otherwise takes nearly twice as long.
+// each is inlined (LOAN_ALWAYS_INLINE) and its loop over the limbs unrolled (LOAN_UNROLL) in
+// every build optimised for speed, not only where -O3 would do it anyway: at -O2 a power
+// otherwise takes nearly twice as long. A build optimised for size drops both, for a code about
+// a sixth as large.
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cstdint>
 
+#include "arithmetic/size_annotations.h"
 #include "arithmetic/uint128.h"
 
 namespace loan {
@@ -26,7 +28,7 @@ template <int W>
 inline constexpr int fraction_bits = 64 * W - 1;
 
 template <int W>
-[[gnu::always_inline]] inline multiword<W> from_u64(std::uint64_t value) {
+LOAN_ALWAYS_INLINE inline multiword<W> from_u64(std::uint64_t value) {
     multiword<W> x;
     x.limb[0] = value;
     return x;
@@ -34,10 +36,10 @@ template <int W>
 
 // The same value in N limbs (N >= W, or the high limbs are dropped).
 template <int N, int W>
-[[gnu::always_inline]] inline multiword<N> resize(const multiword<W>& x) {
+LOAN_ALWAYS_INLINE inline multiword<N> resize(const multiword<W>& x) {
     multiword<N> y;
     constexpr int kept = N < W ? N : W;
-#pragma GCC unroll 16
+    LOAN_UNROLL(16)
     for (int i = 0; i < kept; ++i) {
         y.limb[i] = x.limb[i];
     }
@@ -46,10 +48,10 @@ template <int N, int W>
 
 // Exact while the sum fits.
 template <int W>
-[[gnu::always_inline]] inline multiword<W> operator+(const multiword<W>& a, const multiword<W>& b) {
+LOAN_ALWAYS_INLINE inline multiword<W> operator+(const multiword<W>& a, const multiword<W>& b) {
     multiword<W> sum;
     std::uint64_t carry = 0;
-#pragma GCC unroll 16
+    LOAN_UNROLL(16)
     for (int i = 0; i < W; ++i) {
         const std::uint64_t partial = a.limb[i] + b.limb[i];
         sum.limb[i] = partial + carry;
@@ -61,10 +63,10 @@ template <int W>
 
 // Exact for a >= b.
 template <int W>
-[[gnu::always_inline]] inline multiword<W> operator-(const multiword<W>& a, const multiword<W>& b) {
+LOAN_ALWAYS_INLINE inline multiword<W> operator-(const multiword<W>& a, const multiword<W>& b) {
     multiword<W> difference;
     std::uint64_t borrow = 0;
-#pragma GCC unroll 16
+    LOAN_UNROLL(16)
     for (int i = 0; i < W; ++i) {
         const std::uint64_t partial = a.limb[i] - b.limb[i];
         difference.limb[i] = partial - borrow;
@@ -75,16 +77,16 @@ template <int W>
 }
 
 template <int W>
-[[gnu::always_inline]] inline bool operator==(const multiword<W>& a, const multiword<W>& b) {
+LOAN_ALWAYS_INLINE inline bool operator==(const multiword<W>& a, const multiword<W>& b) {
     return a.limb == b.limb;
 }
 
 template <int W>
-[[gnu::always_inline]] inline bool operator<(const multiword<W>& a, const multiword<W>& b) {
+LOAN_ALWAYS_INLINE inline bool operator<(const multiword<W>& a, const multiword<W>& b) {
     if constexpr (W == 2) {
         return make_uint128(a.limb[1], a.limb[0]) < make_uint128(b.limb[1], b.limb[0]);
     }
-#pragma GCC unroll 16
+    LOAN_UNROLL(16)
     for (int i = W - 1; i >= 0; --i) {
         if (a.limb[i] != b.limb[i]) {
             return a.limb[i] < b.limb[i];
@@ -94,7 +96,7 @@ template <int W>
 }
 
 template <int W>
-[[gnu::always_inline]] inline bool is_zero(const multiword<W>& x) {
+LOAN_ALWAYS_INLINE inline bool is_zero(const multiword<W>& x) {
     for (const std::uint64_t limb : x.limb) {
         if (limb != 0) {
             return false;
@@ -105,8 +107,8 @@ template <int W>
 
 // The number of significant bits, 0 for zero.
 template <int W>
-[[gnu::always_inline]] inline int bit_length(const multiword<W>& x) {
-#pragma GCC unroll 16
+LOAN_ALWAYS_INLINE inline int bit_length(const multiword<W>& x) {
+    LOAN_UNROLL(16)
     for (int i = W - 1; i >= 0; --i) {
         if (x.limb[i] != 0) {
             return 64 * i + 64 - std::countl_zero(x.limb[i]);
@@ -117,11 +119,11 @@ template <int W>
 
 // x * 2^-bits, rounded down; any bits >= 0.
 template <int W>
-[[gnu::always_inline]] inline multiword<W> shift_right(const multiword<W>& x, int bits) {
+LOAN_ALWAYS_INLINE inline multiword<W> shift_right(const multiword<W>& x, int bits) {
     multiword<W> y;
     const int limbs = bits / 64;
     const int rest = bits % 64;
-#pragma GCC unroll 16
+    LOAN_UNROLL(16)
     for (int i = 0; i + limbs < W; ++i) {
         std::uint64_t limb = x.limb[i + limbs] >> rest;
         if (rest != 0 && i + limbs + 1 < W) {
@@ -134,11 +136,11 @@ template <int W>
 
 // x * 2^bits, dropping what passes the top; any bits >= 0.
 template <int W>
-[[gnu::always_inline]] inline multiword<W> shift_left(const multiword<W>& x, int bits) {
+LOAN_ALWAYS_INLINE inline multiword<W> shift_left(const multiword<W>& x, int bits) {
     multiword<W> y;
     const int limbs = bits / 64;
     const int rest = bits % 64;
-#pragma GCC unroll 16
+    LOAN_UNROLL(16)
     for (int i = W - 1; i - limbs >= 0; --i) {
         std::uint64_t limb = x.limb[i - limbs] << rest;
         if (rest != 0 && i - limbs - 1 >= 0) {
@@ -151,8 +153,8 @@ template <int W>
 
 // The bits of x below bit `bits`.
 template <int W>
-[[gnu::always_inline]] inline multiword<W> low_bits(multiword<W> x, int bits) {
-#pragma GCC unroll 16
+LOAN_ALWAYS_INLINE inline multiword<W> low_bits(multiword<W> x, int bits) {
+    LOAN_UNROLL(16)
     for (int i = 0; i < W; ++i) {
         const int below = bits - 64 * i;
         if (below <= 0) {
@@ -166,7 +168,7 @@ template <int W>
 
 // 2^bit.
 template <int W>
-[[gnu::always_inline]] inline multiword<W> power_of_two(int bit) {
+LOAN_ALWAYS_INLINE inline multiword<W> power_of_two(int bit) {
     multiword<W> x;
     x.limb[bit / 64] = std::uint64_t{1} << (bit % 64);
     return x;
@@ -174,11 +176,10 @@ template <int W>
 
 // The exact product with a 64-bit factor, one limb wider.
 template <int W>
-[[gnu::always_inline]] inline multiword<W + 1> multiply_wide(const multiword<W>& a,
-                                                             std::uint64_t b) {
+LOAN_ALWAYS_INLINE inline multiword<W + 1> multiply_wide(const multiword<W>& a, std::uint64_t b) {
     multiword<W + 1> product;
     std::uint64_t carry = 0;
-#pragma GCC unroll 16
+    LOAN_UNROLL(16)
     for (int i = 0; i < W; ++i) {
         const uint128 partial =
             static_cast<uint128>(a.limb[i]) * static_cast<uint128>(b) + static_cast<uint128>(carry);
@@ -192,8 +193,8 @@ template <int W>
 // The product of two fixed-point numbers with one integer bit, rounded down: below 2^-(64 W - 1)
 // short of the exact product, which must be below 2.
 template <int W>
-[[gnu::always_inline]] inline multiword<W> multiply_fixed(const multiword<W>& a,
-                                                          const multiword<W>& b) {
+LOAN_ALWAYS_INLINE inline multiword<W> multiply_fixed(const multiword<W>& a,
+                                                      const multiword<W>& b) {
     if constexpr (W == 2) {
         // The common case, written out: the four partial products, their middle and upper sums
         // with carries (each below 2^66), and the bits 127 to 254 of the full product.
@@ -217,10 +218,10 @@ template <int W>
             {(bits_64 >> 63) | (bits_128 << 1), (bits_128 >> 63) | (bits_192 << 1)}};
     }
     std::array<std::uint64_t, 2 * W> full{};
-#pragma GCC unroll 16
+    LOAN_UNROLL(16)
     for (int i = 0; i < W; ++i) {
         std::uint64_t carry = 0;
-#pragma GCC unroll 16
+        LOAN_UNROLL(16)
         for (int j = 0; j < W; ++j) {
             const uint128 partial =
                 static_cast<uint128>(a.limb[i]) * static_cast<uint128>(b.limb[j]) +
@@ -231,7 +232,7 @@ template <int W>
         full[i + W] = carry;
     }
     multiword<W> product;
-#pragma GCC unroll 16
+    LOAN_UNROLL(16)
     for (int i = 0; i < W; ++i) {
         product.limb[i] = (full[W - 1 + i] >> 63) | (full[W + i] << 1);
     }

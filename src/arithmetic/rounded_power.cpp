@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "arithmetic/multiword.h"
 #include "arithmetic/power_tables.h"
+#include "arithmetic/round_half_even.h"
+#include "arithmetic/single_layout.h"
+#include "arithmetic/size_annotations.h"
 #include "arithmetic/uint128.h"
 
 // How the power is found.
@@ -40,23 +44,31 @@
 // coefficient inwards are carried in the top limb alone (u2, the coefficients and each product
 // cut to 63 fraction bits, each bracket off by below 3.01 2^-63 < 2^-61); an error in the bracket
 // from the k-th coefficient reaches log2(1 + u2) multiplied by u2^k, so these add below
-// 2^-70 2^-61 = 2^-4 u. So log2(1 + u2) is off by below 4.1 u, and with the two tabulated
-// logarithms log2 m is off by below 6.1 u. The bound used is 16 u.
+// 2^-70 2^-61 = 2^-4 u. So log2(1 + u2) is off by below 2.92 u + 1.01 u + 2^-4 u and the
+// series' remainder, 0.5 u: below 4.5 u; and with the two tabulated logarithms log2 m is off by
+// below 6.5 u. The bound used is 16 u, a safety margin of more than twice that against a slip in
+// this account (the largest error over all 2^23 significands, measured against the 256-bit
+// evaluation, is 5.92 u); as a power of two it makes the bound of L a power of two as well.
 //
 // L = n (e' + log2 m), e' the exponent of m, is formed exactly from that approximation (k odd
 // < 2^24 times it, then scaled by 2^s, rounded down when s < 0), so L is off by below
-// |n| 16 u + 1 u <= 2^(x + 5) u with x = max(bit_length(k) + s, 0), since |n| < 2^x. The range
-// rules keep |n| below 2^34, so this is below 2^-87.
+// |n| 16 u + 1 u <= 2^(x + 5) u with x = max(bit_length(k) + s, 0): |n| < 2^x makes the first
+// term below 2^(x + 4) u, and the 1 u of the scaling is at most as much again. The range rules
+// keep |n| below 2^34, so this is below 2^-87.
 //
 // 2^L = 2^I 2^F with I whole and F in [0, 1): 2^F = 2^(i/2^7) 2^(i'/2^14) 2^z with z < 2^-14
 // the rest of F (exact), 2^z by the series of exp(z ln 2) to the power 7 (W = 2) or 15 (W = 4),
-// in z with the coefficients (ln 2)^k / k! (each tabulated), remainder below 2^-131 or 2^-257,
+// in z with the coefficients (ln 2)^k / k! (each tabulated), remainder below 2^-131.5 or 2^-276,
 // all terms and products rounded down (so the value stays below 2); for W = 2 the brackets from
 // the fifth coefficient inwards in the top limb alone, as for the logarithm, which adds below
-// 2^-70 2^-61 = 2^-4 u. The tabulated powers are off by 1 u each, the series by below 1.1 u,
-// their products by 5 u and 8.2 u: 2^F is off by below 8.2 u plus 2 ln 2 times the error of F,
-// so 2^F is within 2 (2^(x + 5)) + 32 u <= 2^(x + 7) u of the exact power (2^(x + 8) when it
-// comes out below 1 and is doubled to put its leading bit in place).
+// 3.01 2^-63 2^-70 < 0.047 u. The tabulated powers are off by 1 u each; the series by below
+// 1.1 u (1 u from its last product, below 2^-4.5 u < 0.045 u from its remainder, 0.047 u from
+// the top-limb brackets, and the errors of the inner brackets and coefficients, shrunk by z,
+// below 0.001 u); their products by 5 u and 8.2 u. 2^F is off by below 8.2 u plus 2 ln 2 times
+// the error of F (the slope of 2^F is below 2 ln 2 on [0, 1)), so 2^F is within
+// 2 (2^(x + 5)) + 8.2 u <= 2^(x + 7) u of the exact power, since 2^(x + 6) >= 64 > 8.2. When
+// it comes out below 1 (F near 0, the exact 2^F at least 1, the approximation rounded down) it
+// is doubled to put its leading bit in place, and so is its error: 2^(x + 8) u.
 //
 // How many pairs each stage leaves undecided, an estimate. The 64 W - 64 bits below the kept ones
 // put the midpoint at 2^(64 W - 65) u from either neighbour; the rounding is undecided when the
@@ -92,16 +104,13 @@ struct float_parts {
     int exponent;
 };
 
-float_parts split(float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    const int biased = static_cast<int>((bits >> 23) & 0xFFU);
-    std::uint32_t significand = bits & 0x7FFFFFU;
-    if (biased != 0) {
-        significand |= 0x800000U;
-    }
-    const int exponent = (biased != 0 ? biased : 1) - 150;
+// Declared inline, so that the compiler keeps it inline in the power at -O2.
+inline float_parts split(float value) {
+    const single_fields fields = single_fields_of(std::bit_cast<std::uint32_t>(value));
+    const std::uint32_t significand = single_significand(fields);
     const int zeros = std::countr_zero(significand);
-    return {(bits >> 31) != 0, significand >> zeros, exponent + zeros};
+    return {fields.negative, significand >> zeros,
+            single_unit_exponent(fields.biased_exponent) + zeros};
 }
 
 int bit_length(std::uint64_t value) {
@@ -111,21 +120,36 @@ int bit_length(std::uint64_t value) {
 template <int W>
 multiword<W> entry(const tables::limbs256& limbs) {
     multiword<W> x;
-#pragma GCC unroll 16
+    LOAN_UNROLL(16)
     for (int i = 0; i < W; ++i) {
         x.limb[W - 1 - i] = limbs[i];
     }
     return x;
 }
 
-// The series lengths for each word size (see the bounds above).
+// The tables' steps: the top 7 and the next 7 bits of a fraction pick the coarse and the fine
+// entry (128 of each).
+constexpr int step_bits = 7;
+constexpr unsigned step_mask = (1U << step_bits) - 1;
+
+// The series lengths for each word size: the highest power of u2 or z kept. Each is the shortest
+// whose remainder fits the error counted for it above (u2, z < 2^-14; u = 2^-127 or 2^-255):
+// - log2(1 + u2), alternating, off by below its first dropped term, log2 e u2^(N+1) / (N + 1),
+//   counted as half a unit: 2^-128.6 < 2^-128 for N = 8 (N = 7 would leave 2^-114.5), and
+//   2^-269.7 < 2^-256 for N = 18 (N = 17 would leave 2^-255.6).
+// - 2^z, every term positive, off by just above its first dropped term, (z ln 2)^(N+1) / (N + 1)!,
+//   counted as 2^-4.5 u: 2^-131.53 < 2^-131.5 for N = 7 (N = 6 would leave 2^-114), and
+//   2^-276.7 < 2^-259.5 for N = 15 (N = 14 would leave 2^-258.2).
 template <int W>
 inline constexpr int log_terms = W == 2 ? 8 : 18;
 template <int W>
 inline constexpr int exp_terms = W == 2 ? 7 : 15;
 
 // With two limbs, the series' innermost brackets, from the term of this power on, are carried
-// in the top limb alone: their errors reach the result multiplied by u2^5 or z^5 < 2^-70.
+// in the top limb alone. A bracket so carried is off by below 3.01 2^-63 < 2^-61 (its coefficient
+// and x each cut to 63 fraction bits, its product rounded down, the inner bracket's error shrunk
+// by x), and reaches the result multiplied by x^k < 2^-14k: for k = 5 by below 2^-70 2^-61 =
+// 2^-131 = 2^-4 u, the share counted for it above. From 4 on it would cost 2^-117 = 2^10 u.
 constexpr int short_terms_from = 5;
 
 // The top limb of a two-limb number, as a one-limb number of the same format (one integer bit),
@@ -137,36 +161,64 @@ multiword<2> from_top_limb(const multiword<1>& x) {
     return multiword<2>{{0, x.limb[0]}};
 }
 
+// How the brackets of a series in Horner form go: c - x (inner), or c + x (inner).
+enum class series_signs { alternating, positive };
+
+template <series_signs S, int V>
+LOAN_ALWAYS_INLINE inline multiword<V> horner_step(const multiword<V>& c, const multiword<V>& x,
+                                                   const multiword<V>& inner) {
+    if constexpr (S == series_signs::alternating) {
+        return c - multiply_fixed(x, inner);
+    } else {
+        return c + multiply_fixed(inner, x);
+    }
+}
+
+// c_lowest +- x (c_(lowest + 1) +- x (... +- x c_highest)), the c_k tabulated, every product
+// rounded down; with two limbs the brackets from c_short_terms_from inwards in the top limb alone.
+// For an alternating series every bracket must be positive.
+template <int W, series_signs S, int Lowest, int Highest, std::size_t Size>
+LOAN_ALWAYS_INLINE inline multiword<W> horner(const tables::limbs256 (&coefficients)[Size],
+                                              const multiword<W>& x) {
+    static_assert(Lowest < short_terms_from && Highest < static_cast<int>(Size));
+    int k = Highest;
+    multiword<W> sum;
+    if constexpr (W == 2) {
+        const multiword<1> x_top = top_limb(x);
+        multiword<1> inner = entry<1>(coefficients[k]);
+        LOAN_UNROLL(16)
+        for (--k; k >= short_terms_from; --k) {
+            inner = horner_step<S>(entry<1>(coefficients[k]), x_top, inner);
+        }
+        sum = from_top_limb(inner);
+    } else {
+        sum = entry<W>(coefficients[k--]);
+    }
+    LOAN_UNROLL(16)
+    for (; k >= Lowest; --k) {
+        sum = horner_step<S>(entry<W>(coefficients[k]), x, sum);
+    }
+    return sum;
+}
+
 // log2(a 2^-23) for a 24-bit a with its top bit set: in [0, 1), within 16 u.
 template <int W>
 multiword<W> log2_significand(std::uint32_t a) {
     constexpr int fb = fraction_bits<W>;
-    const unsigned coarse = (a >> 16) & 127U;
-    const std::uint64_t above_coarse = a - ((128U + coarse) << 16);  // (m - c1) 2^23
-    const multiword<W> u1 = multiply_fixed(shift_left(from_u64<W>(above_coarse), fb - 23),
-                                           entry<W>(tables::inverse_coarse[coarse]));
-    const auto fine = static_cast<unsigned>(shift_right(u1, fb - 14).limb[0]);
+    constexpr int coarse_shift = single_fraction_bits - step_bits;
+    const unsigned coarse = (a >> coarse_shift) & step_mask;
+    // (m - c1) 2^23
+    const std::uint64_t above_coarse = a - (((1U << step_bits) + coarse) << coarse_shift);
+    const multiword<W> u1 =
+        multiply_fixed(shift_left(from_u64<W>(above_coarse), fb - single_fraction_bits),
+                       entry<W>(tables::inverse_coarse[coarse]));
+    const auto fine = static_cast<unsigned>(shift_right(u1, fb - 2 * step_bits).limb[0]);
     const multiword<W> u2 =
-        multiply_fixed(low_bits(u1, fb - 14), entry<W>(tables::inverse_fine[fine]));
+        multiply_fixed(low_bits(u1, fb - 2 * step_bits), entry<W>(tables::inverse_fine[fine]));
     // log2(1 + u2) = u2 (c1 - u2 (c2 - u2 (c3 - ...))), ck = log2 e / k; every bracket is
     // positive.
-    int k = log_terms<W>;
-    multiword<W> q;
-    if constexpr (W == 2) {
-        const multiword<1> u2_top = top_limb(u2);
-        multiword<1> inner = entry<1>(tables::log2_series[k]);
-#pragma GCC unroll 16
-        for (--k; k >= short_terms_from; --k) {
-            inner = entry<1>(tables::log2_series[k]) - multiply_fixed(u2_top, inner);
-        }
-        q = from_top_limb(inner);
-    } else {
-        q = entry<W>(tables::log2_series[k--]);
-    }
-#pragma GCC unroll 16
-    for (; k >= 1; --k) {
-        q = entry<W>(tables::log2_series[k]) - multiply_fixed(u2, q);
-    }
+    const multiword<W> q =
+        horner<W, series_signs::alternating, 1, log_terms<W>>(tables::log2_series, u2);
     return entry<W>(tables::log2_coarse[coarse]) + entry<W>(tables::log2_fine[fine]) +
            multiply_fixed(u2, q);
 }
@@ -175,27 +227,12 @@ multiword<W> log2_significand(std::uint32_t a) {
 template <int W>
 multiword<W> exp2_fraction(const multiword<W>& f) {
     constexpr int fb = fraction_bits<W>;
-    const auto coarse = static_cast<unsigned>(shift_right(f, fb - 7).limb[0]);
-    const auto fine = static_cast<unsigned>(shift_right(f, fb - 14).limb[0] & 127U);
-    const multiword<W> z = low_bits(f, fb - 14);
+    const auto coarse = static_cast<unsigned>(shift_right(f, fb - step_bits).limb[0]);
+    const auto fine = static_cast<unsigned>(shift_right(f, fb - 2 * step_bits).limb[0] & step_mask);
+    const multiword<W> z = low_bits(f, fb - 2 * step_bits);
     // 2^z = d0 + z (d1 + z (d2 + ...)), dk = (ln 2)^k / k!.
-    int k = exp_terms<W>;
-    multiword<W> p;
-    if constexpr (W == 2) {
-        const multiword<1> z_top = top_limb(z);
-        multiword<1> inner = entry<1>(tables::exp2_series[k]);
-#pragma GCC unroll 16
-        for (--k; k >= short_terms_from; --k) {
-            inner = entry<1>(tables::exp2_series[k]) + multiply_fixed(inner, z_top);
-        }
-        p = from_top_limb(inner);
-    } else {
-        p = entry<W>(tables::exp2_series[k--]);
-    }
-#pragma GCC unroll 16
-    for (; k >= 0; --k) {
-        p = entry<W>(tables::exp2_series[k]) + multiply_fixed(p, z);
-    }
+    const multiword<W> p =
+        horner<W, series_signs::positive, 0, exp_terms<W>>(tables::exp2_series, z);
     return multiply_fixed(
         multiply_fixed(entry<W>(tables::exp2_coarse[coarse]), entry<W>(tables::exp2_fine[fine])),
         p);
@@ -217,7 +254,7 @@ log_product<W> log2_times(const float_parts& r, const float_parts& n) {
     constexpr int fb = fraction_bits<W>;
     const int length = bit_length(r.odd);
     const int exponent = r.exponent + length - 1;  // r = m 2^exponent, m in [1, 2)
-    const multiword<W> lambda = log2_significand<W>(r.odd << (24 - length));
+    const multiword<W> lambda = log2_significand<W>(r.odd << (single_precision - length));
     // |log2|r|| = whole_log + fraction_log.
     const bool log_negative = exponent < 0;
     const int whole_log = log_negative ? -exponent - 1 : exponent;
@@ -229,6 +266,8 @@ log_product<W> log2_times(const float_parts& r, const float_parts& n) {
     multiword<W + 1> product = resize<W + 1>(multiply_wide(magnitude, n.odd));
     log_product<W> result{};
     result.negative = log_negative != n.negative;
+    // |n| < 2^x: |n| times the logarithm's 16 u is below 2^(x + 4) u, and the 1 u lost when the
+    // product is scaled down below at most as much again.
     const int x = std::max(bit_length(n.odd) + n.exponent, 0);
     result.error_log2 = x + 5;
     if (bit_length(product) - 1 + n.exponent - fb >= 15) {
@@ -273,7 +312,7 @@ rounding round_to_extended(bool negative, const multiword<W>& s, int exponent, i
         const std::uint64_t rest = s.limb[0];
         const std::uint64_t half = std::uint64_t{1} << 63;
         if (error_log2 < 0) {
-            up = half < rest || (rest == half && (kept & 1U) != 0);
+            up = rounds_up_half_even(rest, half, (kept & 1U) != 0);
         } else {
             up = !(rest < half);
             const std::uint64_t distance = up ? rest - half : half - rest;
@@ -285,7 +324,7 @@ rounding round_to_extended(bool negative, const multiword<W>& s, int exponent, i
         const multiword<W + 1> rest = low_bits(wide, shift);
         const multiword<W + 1> half = power_of_two<W + 1>(shift - 1);
         if (error_log2 < 0) {
-            up = half < rest || (rest == half && (kept & 1U) != 0);
+            up = rounds_up_half_even(rest, half, (kept & 1U) != 0);
         } else {
             up = !(rest < half);
             const multiword<W + 1> distance = up ? rest - half : half - rest;
@@ -334,6 +373,10 @@ std::optional<exact_power_value> exact_power(const float_parts& r, const float_p
     std::uint32_t base = r.odd;
     int step = r.exponent;
     if (n.exponent < 0) {
+        // Past 7 levels no root is exact: 2^levels must divide the exponent, which is below 2^8
+        // in size, and for an exponent of 0 the odd base (at least 3, as |r| != 1) would be a
+        // 2^levels-th power below 2^24, which needs levels <= 3. The test also keeps the shift
+        // in range.
         const int root_levels = -n.exponent;
         if (root_levels > 7 || step % (1 << root_levels) != 0) {
             return std::nullopt;
@@ -354,6 +397,8 @@ std::optional<exact_power_value> exact_power(const float_parts& r, const float_p
         return exact_power_value{static_cast<uint128>(std::uint64_t{1}),
                                  n.negative ? -count * step : count * step};
     }
+    // From 2^7 on the count alone, at least 128, makes base^count (base >= 3) longer than 65
+    // bits; the test also keeps the shift below in range.
     if (n.negative || n.exponent > 6) {
         return std::nullopt;
     }
@@ -388,8 +433,11 @@ rounding approximate_power(bool negative, const log_product<W>& l) {
         }
     }
     multiword<W> s = exp2_fraction(fraction);
+    // 2^F's slope is below 2 ln 2 < 2, so the fraction's error reaches it at most doubled; its
+    // own 8.2 u fits in the second 2^(x + 6) u, which is at least 64 u: within 2^(x + 7) u.
     int error_log2 = l.error_log2 + 2;
     if (bit_length(s) <= fb) {
+        // Below 1 (rounded down from an exact 2^F of at least 1): doubled, its error with it.
         s = shift_left(s, 1);
         whole -= 1;
         error_log2 += 1;
@@ -446,8 +494,7 @@ ranged_power rounded_power(float r, float n, range_rule rule) {
     // A negative r comes with a whole n; the power is negative when n is odd.
     const bool negative = base.negative && power.exponent == 0;
     if (const std::optional<exact_power_value> exact = exact_power(base, power)) {
-        const int length = high64(exact->odd) != 0 ? 64 + bit_length(high64(exact->odd))
-                                                   : bit_length(low64(exact->odd));
+        const int length = bit_width(exact->odd);
         const uint128 top = exact->odd << (128 - length);
         const multiword<2> s{{low64(top), high64(top)}};
         return {0, round_to_extended(negative, s, exact->exponent + length - 1, -1).value};

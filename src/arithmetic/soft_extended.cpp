@@ -3,6 +3,8 @@
 #include <bit>
 
 #include "arithmetic/extended_layout.h"
+#include "arithmetic/round_half_even.h"
+#include "arithmetic/single_layout.h"
 #include "arithmetic/uint128.h"
 
 namespace loan {
@@ -79,7 +81,7 @@ rounded round_to(uint128 m, int lead, int precision, int min_exponent, int bias)
         kept = m >> dropped;
         const uint128 rest = m & ((static_cast<uint128>(1) << dropped) - 1);
         const uint128 half = static_cast<uint128>(1) << (dropped - 1);
-        if (rest > half || (rest == half && (kept & 1) != 0)) {
+        if (rounds_up_half_even(rest, half, (kept & 1) != 0)) {
             ++kept;
         }
     } else if (kept_bits == 0 && m > top_bit) {
@@ -98,8 +100,7 @@ rounded round_to(uint128 m, int lead, int precision, int min_exponent, int bias)
 
 // Rounds m * 2^(lead - 127), m not zero, to the extended format.
 soft_extended pack(bool negative, uint128 m, int lead) {
-    const int shift = std::countl_zero(static_cast<u64>(m >> 64)) +
-                      ((m >> 64) == 0 ? std::countl_zero(static_cast<u64>(m)) : 0);
+    const int shift = 128 - bit_width(m);
     const rounded r = round_to(m << shift, lead - shift, extended_fraction_bits + 1,
                                extended_min_exponent, extended_bias);
     if (r.biased >= extended_max_biased) {
@@ -158,7 +159,7 @@ struct binary_format {
     int fraction_bits;
     int bias;
 };
-constexpr binary_format float_format{23, 127};
+constexpr binary_format float_format{single_fraction_bits, single_bias};
 constexpr binary_format double_format{52, 1023};
 
 struct encoding {
@@ -217,9 +218,8 @@ encoding narrow(soft_extended x, binary_format f) {
 }  // namespace
 
 soft_extended::soft_extended(float value) {
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
-    *this = widen({(bits >> 31) != 0, static_cast<int>((bits >> 23) & 0xFFU), bits & 0x7FFFFFU},
-                  float_format);
+    const single_fields fields = single_fields_of(std::bit_cast<std::uint32_t>(value));
+    *this = widen({fields.negative, fields.biased_exponent, fields.fraction}, float_format);
 }
 
 soft_extended::soft_extended(double value) {
@@ -235,8 +235,8 @@ bool soft_extended::is_nan() const {
 
 soft_extended::operator float() const {
     const encoding e = narrow(*this, float_format);
-    return std::bit_cast<float>(static_cast<std::uint32_t>(
-        (e.negative ? 1U : 0U) << 31 | static_cast<unsigned>(e.biased) << 23 | e.fraction));
+    return std::bit_cast<float>(
+        single_bits(e.negative, e.biased, static_cast<std::uint32_t>(e.fraction)));
 }
 
 soft_extended::operator double() const {

@@ -1,7 +1,7 @@
 // A 128-bit unsigned integer, `uint128`, with the operators of the built-in unsigned types:
 // the compiler's own where it has one, `portable_uint128` (two 64-bit halves) everywhere else
-// or when LOAN_PORTABLE_UINT128 asks for it. Also make_uint128, high64 and low64 for building
-// and taking apart a value from two 64-bit halves.
+// or when LOAN_PORTABLE_UINT128 is defined (with any value). Also make_uint128, high64 and
+// low64 for building and taking apart a value from two 64-bit halves, and bit_width.
 #pragma once
 
 #include <bit>
@@ -224,7 +224,7 @@ class portable_uint128 {
     std::uint64_t low_ = 0;
 };
 
-#if defined(__SIZEOF_INT128__) && !(defined(LOAN_PORTABLE_UINT128) && LOAN_PORTABLE_UINT128)
+#if defined(__SIZEOF_INT128__) && !defined(LOAN_PORTABLE_UINT128)
 __extension__ using uint128 = unsigned __int128;
 #else
 using uint128 = portable_uint128;
@@ -238,6 +238,12 @@ constexpr std::uint64_t high64(uint128 value) {
 }
 constexpr std::uint64_t low64(uint128 value) {
     return static_cast<std::uint64_t>(value);
+}
+
+// The number of significant bits, 0 for zero: std::bit_width for 128 bits.
+constexpr int bit_width(uint128 value) {
+    const std::uint64_t high = high64(value);
+    return high != 0 ? 64 + std::bit_width(high) : std::bit_width(low64(value));
 }
 
 }  // namespace loan
