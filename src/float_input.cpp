@@ -1,10 +1,10 @@
 #include "float_input.h"
 
 #include <bit>
-#include <cstdint>
 #include <limits>
 
 #include "arithmetic/float_digits.h"
+#include "arithmetic/single_layout.h"
 
 namespace loan {
 namespace {
@@ -51,7 +51,7 @@ bool take_word(byte_source& in, const char* word) {
 }
 
 float quiet_nan(bool negative) {
-    return std::bit_cast<float>(negative ? 0xFFC00000U : 0x7FC00000U);
+    return std::bit_cast<float>(single_quiet_nan_bits(negative));
 }
 
 float infinity(bool negative) {
