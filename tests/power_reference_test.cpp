@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -133,7 +134,23 @@ INSTANTIATE_TEST_SUITE_P(
         power_pair{"tiny_fraction_below_one", 0.75F, -0x1p-149F},
         power_pair{"near_overflow", 1.01F, 71335.0F}, power_pair{"near_underflow", 0.99F, 70624.0F},
         // Found by a search: the first evaluation cannot decide the rounding, the wider one does.
-        power_pair{"needs_the_wider_evaluation", 1.0F + 0x1p-23F, 0x1.1d2bcap+30F}),
+        power_pair{"needs_the_wider_evaluation", 1.0F + 0x1p-23F, 0x1.1d2bcap+30F},
+        // Just below 1 by less than half a unit (2^-65), so rounded up to 1, a carry into the
+        // exponent: all but the last. The first is the stored r and n of the loan 10000,
+        // -100 2^-24 %, 2^-42 years, 1 payment a year; the last two lie each side of
+        // n = 2^-65 / ln 2 at r = 1/2, the last one below 1 by more than half a unit.
+        power_pair{"carry_loan", 1.0F - 0x1p-24F, 0x1p-42F},
+        power_pair{"carry_negative_power", 2.0F, -0x1p-66F},
+        power_pair{"carry_largest_float", 0x1.fffffep127F, -0x1p-73F},
+        power_pair{"carry_smallest_subnormal", 0x1p-149F, 0x1p-73F},
+        power_pair{"carry_just_inside", 0.5F, 0x1.715476p-65F},
+        power_pair{"carry_just_outside", 0.5F, 0x1.715478p-65F},
+        // The boundaries of n > 0 for the bases with their own rules.
+        power_pair{"zero_to_a_half", 0.0F, 0.5F}, power_pair{"zero_to_one", 0.0F, 1.0F},
+        power_pair{"zero_to_minus_a_half", 0.0F, -0.5F},
+        power_pair{"infinity_to_a_half", std::numeric_limits<float>::infinity(), 0.5F},
+        power_pair{"infinity_to_one", std::numeric_limits<float>::infinity(), 1.0F},
+        power_pair{"infinity_to_minus_a_half", std::numeric_limits<float>::infinity(), -0.5F}),
     [](const testing::TestParamInfo<power_pair>& info) { return info.param.name; });
 
 std::uint32_t bits(float value) {
@@ -198,7 +215,9 @@ TEST(loan_reference, worked_and_edge_loans_match_the_model) {
           loan::terms{250000, 6.5F, 25, 12}, loan::terms{10000, 12, 8000, 12},
           loan::terms{10000, -12, 8000, 12}, loan::terms{10000, 8, 0.5F, 1},
           loan::terms{841931.01F, 18.164F, 921, 12}, loan::terms{472975.79F, 0.00899F, 48, 365},
-          loan::terms{10000, -2400, 2.5F, 1}}) {
+          loan::terms{10000, -2400, 2.5F, 1},
+          loan::terms{10000, std::numeric_limits<float>::infinity(), 0.5F, 1},
+          loan::terms{10000, -100 * 0x1p-24F, 0x1p-42F, 1}}) {
         expect_loan_as_reference<soft_extended>(t);
         if (loan::long_double_is_extended) {
             expect_loan_as_reference<long double>(t);

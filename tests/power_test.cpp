@@ -208,6 +208,94 @@ INSTANTIATE_TEST_SUITE_P(
                    {}}),
     [](const testing::TestParamInfo<power_case>& info) { return info.param.name; });
 
+constexpr float infinity = std::numeric_limits<float>::infinity();
+
+// Each side of n = 0 and of n = 1 for the bases with their own rules. The values are those of
+// the C library's pow (C Annex F, IEEE 754): pow(+0, y > 0) = +0, pow(x, +-0) = 1 for any x,
+// pow(+inf, y > 0) = +inf, pow(+inf, y < 0) = +0, and exact powers of an ordinary base. Then the
+// program's range and domain rules, as power.h states them and the C library applies them when
+// it checks its result against double precision: a zero base with n <= 0 is a DOMAIN error (the
+// substitute 1 for n = 0, the largest double for n < 0); for a fractional n (no whole n from -127
+// to 127, so the double range) n ln r is +inf for r = +inf and n > 0, past the largest double's
+// logarithm 709.78: an OVERFLOW, the largest double; and -inf for n < 0, below the range: +0,
+// silently. A whole n from -127 to 127 keeps the extended range, so +inf^1 is +inf itself.
+// (0, 0) and (4, 0.5) are rows of the first table.
+INSTANTIATE_TEST_SUITE_P(
+    operand_boundaries, checked_pow_test,
+    testing::Values(
+        power_case{"zero_to_a_half", 0.0F, 0.5F, soft_extended(0.0), {}},
+        power_case{"zero_to_one", 0.0F, 1.0F, soft_extended(0.0), {}},
+        power_case{"zero_to_one_and_a_half", 0.0F, 1.5F, soft_extended(0.0), {}},
+        power_case{"zero_to_minus_a_half", 0.0F, -0.5F, largest_double, {"pow: DOMAIN"}},
+        power_case{"zero_to_minus_one", 0.0F, -1.0F, largest_double, {"pow: DOMAIN"}},
+        power_case{"infinity_to_a_half", infinity, 0.5F, largest_double, {"pow: OVERFLOW"}},
+        power_case{"infinity_to_one", infinity, 1.0F, soft_extended(infinity), {}},
+        power_case{"infinity_to_one_and_a_half", infinity, 1.5F, largest_double, {"pow: OVERFLOW"}},
+        power_case{"infinity_to_zero", infinity, 0.0F, soft_extended(1.0), {}},
+        power_case{"infinity_to_minus_a_half", infinity, -0.5F, soft_extended(0.0), {}},
+        power_case{"infinity_to_minus_one", infinity, -1.0F, soft_extended(0.0), {}},
+        // pow(-inf, y) is -inf for an odd whole y > 0, -0 for an odd whole y < 0; a fractional
+        // power of a negative base is the DOMAIN error, the negative not-a-number.
+        power_case{"negative_infinity_to_one", -infinity, 1.0F, soft_extended(-infinity), {}},
+        power_case{"negative_infinity_to_minus_one", -infinity, -1.0F, soft_extended(-0.0), {}},
+        power_case{"negative_infinity_to_a_half",
+                   -infinity,
+                   0.5F,
+                   soft_extended(-std::numeric_limits<double>::quiet_NaN()),
+                   {"pow: DOMAIN"}},
+        // Exact: 0.25 = 2^-2 to n is 2^(-2 n), 4 = 2^2 to n is 2^(2 n).
+        power_case{"quarter_to_a_half", 0.25F, 0.5F, soft_extended(0.5), {}},
+        power_case{"quarter_to_one", 0.25F, 1.0F, soft_extended(0.25), {}},
+        power_case{"quarter_to_one_and_a_half", 0.25F, 1.5F, soft_extended(0.125), {}},
+        power_case{"quarter_to_zero", 0.25F, 0.0F, soft_extended(1.0), {}},
+        power_case{"quarter_to_minus_a_half", 0.25F, -0.5F, soft_extended(2.0), {}},
+        power_case{"four_to_one", 4.0F, 1.0F, soft_extended(4.0), {}},
+        power_case{"four_to_one_and_a_half", 4.0F, 1.5F, soft_extended(8.0), {}},
+        power_case{"four_to_zero", 4.0F, 0.0F, soft_extended(1.0), {}},
+        power_case{"four_to_minus_a_half", 4.0F, -0.5F, soft_extended(0.5), {}}),
+    [](const testing::TestParamInfo<power_case>& info) { return info.param.name; });
+
+// Powers whose rounding carries into the next power of two. For a tiny n, r^n = e^t with
+// t = n ln r, and 1 + t < e^t < 1 + t + t^2 / 2; for t < 0 with |t| < 2^-65 the power lies
+// between 1 - 2^-65, the midpoint between 1 and the extended value below it (1 - 2^-64), and 1:
+// it rounds up to 1, the significand's carry making the exponent one higher (2^-1 1.11...1
+// becomes 2^0 1.00...0). With |t| just above 2^-65 it stays at 1 - 2^-64.
+INSTANTIATE_TEST_SUITE_P(
+    carry, checked_pow_test,
+    testing::Values(
+        // The loan 10000, -100 2^-24 %, 2^-42 years, 1 payment a year: r = 1 - 2^-24,
+        // n = 2^-42; ln r = -2^-24 (1 + 2^-25 + ...), so t is just above -2^-66.
+        power_case{"loan_rate_below_one", 1.0F - 0x1p-24F, 0x1p-42F, soft_extended(1.0), {}},
+        // t = -2^-70 ln 2, about -0.69 2^-70.
+        power_case{"half_to_a_tiny_power", 0.5F, 0x1p-70F, soft_extended(1.0), {}},
+        // t = -2^-66 ln 2: a base above 1 to a negative power.
+        power_case{"two_to_a_tiny_negative_power", 2.0F, -0x1p-66F, soft_extended(1.0), {}},
+        // ln(1 + 2^-23) is just below 2^-23: t just above -2^-66.
+        power_case{"next_above_one_to_a_tiny_negative_power",
+                   1.0F + 0x1p-23F,
+                   -0x1p-43F,
+                   soft_extended(1.0),
+                   {}},
+        // The largest float, ln r below 128 ln 2 < 89 < 2^6.5: |t| < 2^-66.5.
+        power_case{"largest_float_to_a_tiny_negative_power",
+                   0x1.fffffep127F,
+                   -0x1p-73F,
+                   soft_extended(1.0),
+                   {}},
+        // The smallest subnormal, ln r = -149 ln 2, about -103.3 > -2^6.7: |t| < 2^-66.3.
+        power_case{
+            "smallest_subnormal_to_a_tiny_power", 0x1p-149F, 0x1p-73F, soft_extended(1.0), {}},
+        // At r = 1/2 the bound |t| = 2^-65 falls at n = 2^-65 / ln 2 = 0x1.71547652b8...p-65,
+        // between the floats 0x1.715476p-65 (rounds up to 1) and 0x1.715478p-65 (rounds down to
+        // 1 - 2^-64: 64 ones at exponent -1). t^2 / 2, about 2^-131, cannot move either.
+        power_case{"half_just_inside_the_carry", 0.5F, 0x1.715476p-65F, soft_extended(1.0), {}},
+        power_case{"half_just_outside_the_carry",
+                   0.5F,
+                   0x1.715478p-65F,
+                   with_significand(-1, ~std::uint64_t{0}),
+                   {}}),
+    [](const testing::TestParamInfo<power_case>& info) { return info.param.name; });
+
 // Not-a-number operands give what the extended format's own operations give for the two
 // widened operands, as the C library's powl does: each comes out quiet (the top fraction bit
 // set, the float's fraction below it), the larger significand wins, and of two that differ only

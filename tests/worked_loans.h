@@ -3,6 +3,7 @@
 // printed amounts and how many overflow reports the power writes.
 #pragma once
 
+#include <limits>
 #include <ostream>
 
 #include "arithmetic/repayment.h"
@@ -113,6 +114,29 @@ inline constexpr loan_case loans[] = {
      "0.000",
      "-10000.000",
      "0.000",
+     0},
+    // r = inf / 100 + 1 = inf and n = 0.5: n ln r is +inf, past the double range, so the power
+    // is an OVERFLOW (reported twice) with the largest double M for it. x = ((M 10000) inf) /
+    // (M - 1) = +inf, and so are t = x 0.5 and the interest t - 10000.
+    {"infinite_rate_half_a_year",
+     "10000 inf 0.5 1",
+     {10000, std::numeric_limits<float>::infinity(), 0.5F, 1},
+     0.5F,
+     "+INF",
+     "+INF",
+     "+INF",
+     2},
+    // The rate is -100 2^-24 percent and the term 2^-42 years: r = 1 - 2^-24, n = 2^-42, and
+    // r^n = e^(n ln r), n ln r just above -2^-66, lies below 1 by less than half the extended
+    // unit below 1 (2^-65), so it rounds up to exactly 1. x = ((1 10000) (-2^-24)) / (1 - 1) =
+    // -inf, and so are t = x 2^-42 and the interest t - 10000.
+    {"power_rounds_up_to_one",
+     "10000 -5.9604644775390625e-06 2.2737367544323206e-13 1",
+     {10000, -100 * 0x1p-24F, 0x1p-42F, 1},
+     0x1p-42F,
+     "-INF",
+     "-INF",
+     "-INF",
      0},
     // A zero rate, or one that does not register in r, repays in equal parts: 10000 / 120.
     {"zero_rate", "10000 0 10 12", {10000, 0, 10, 12}, 120, "83.333", "0.000", "10000.000", 0},
