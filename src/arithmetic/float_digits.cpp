@@ -113,10 +113,10 @@ wide_integer times_power_of_ten(wide_integer x, int n) {
 
 // The float nearest to (n + sticky) / d, where n and d are nonzero and below 2^576, and
 // `sticky` stands for a part that is nonzero but too small to pass any halfway point between
-// floats beyond n / d. The quotient of n * 2^shift by d is cut to 65 bits (at least 2^63) by
-// long division, and its remainder joins the sticky part: then every halfway point is a whole
-// number of the quotient's units, so the quotient and whether anything is left decide the
-// rounding exactly.
+// floats beyond n / d (the digits after the kept ones; see float_digits.h). The quotient of n *
+// 2^shift by d is cut to 65 bits (at least 2^63) by long division, and its remainder joins the
+// sticky part: then every halfway point is a whole number of the quotient's units, so the quotient
+// and whether anything is left decide the rounding exactly.
 float nearest_to_quotient(wide_integer n, wide_integer d, bool sticky, bool negative) {
     const int shift = bit_length(d) - bit_length(n) + 64;
     if (shift >= 0) {

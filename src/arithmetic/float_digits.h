@@ -1,6 +1,6 @@
 // A number read digit by digit, decimal or hexadecimal, kept in bounded memory however long its
 // text, and the single-precision value nearest to it (ties to even, beyond the range infinity,
-// below it zero or a subnormal).
+// below it zero or a subnormal), worked out in integers alone.
 #pragma once
 
 #include <cstdint>
@@ -49,10 +49,11 @@ class float_digits {
     // The nearest float, with the sign; no digits give a zero of that sign.
     float nearest() const;
 
-    // The written exponent saturates here. The digits shift the value back by one power for
-    // each leading zero after the point (four for a hexadecimal digit), or on for each digit
-    // before it past the kept ones; no text that can be read has 2^59 digits, so an exponent of
-    // 2^62 leaves the value out of every range whatever its digits.
+    // The written exponent saturates here. The digits move the value back by one power for each
+    // zero between the point and the first significant digit (four for a hexadecimal zero), and
+    // on by one for each digit before the point past the kept ones; no text that can be read has
+    // 2^59 digits, so from an exponent of 2^62 on the value is out of every range whatever its
+    // digits.
     static constexpr std::int64_t exponent_limit = std::int64_t{1} << 62;
     // The digits' shift saturates here, which no text that can be read reaches; with it, the
     // whole power (at most 4 * 2^59 + 2^62 either way) fits 64 bits.
