@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
 
+#include "arithmetic/multiword.h"
 #include "arithmetic/round_half_even.h"
 #include "arithmetic/single_layout.h"
 #include "arithmetic/uint128.h"
 
 namespace loan {
 namespace {
+
+float infinity(bool negative) {
+    return std::bit_cast<float>((negative ? single_sign_bit : 0U) | single_exponent_mask);
+}
 
 // The float nearest to (m + sticky) * 2^e, where m is below 2^127 and `sticky` stands for a
 // nonzero part below one unit of m (then m has more than 25 bits): the bits are worked out in
@@ -50,7 +52,7 @@ float round_to_float(uint128 m, std::int64_t e, bool sticky, bool negative) {
     if (kept >= single_integer_bit) {
         const std::int64_t biased = exponent + single_bias + single_fraction_bits;
         if (biased >= single_max_biased) {
-            return std::bit_cast<float>(bits | single_exponent_mask);
+            return infinity(negative);
         }
         bits |= static_cast<std::uint32_t>(biased) << single_fraction_bits |
                 (static_cast<std::uint32_t>(kept) & single_fraction_mask);
@@ -66,10 +68,6 @@ std::uint64_t power_of_ten(int n) {
         power *= 10;
     }
     return power;
-}
-
-std::int64_t clamped(std::int64_t power) {
-    return std::clamp(power, -float_digits::exponent_limit, float_digits::exponent_limit);
 }
 
 // The float nearest to whole * 10^power, power from 0 to 18: the product is exact in 128 bits.
@@ -95,27 +93,67 @@ float whole_over_power_of_ten(std::uint64_t whole, int power, bool negative) {
     return round_to_float(scaled / divisor, -k, scaled % divisor != 0, negative);
 }
 
-// The C library's conversion of a decimal text, with the sign; errno is left as it was: it may
-// hold the reason of a read that failed after the number.
-float strtof_keeping_errno(const char* text, bool negative) {
-    const int reason = errno;
-    const float magnitude = std::strtof(text, nullptr);
-    errno = reason;
-    return negative ? -magnitude : magnitude;
+// Room for every whole number the decimal rounding meets: the kept digits (below 10^128, so 426
+// bits), 10^173 (575 bits), and either of these shifted by 64 bits more than the other's width.
+constexpr int wide_limbs = 11;
+using wide_integer = multiword<wide_limbs>;
+
+// x * factor + addend, exact while it fits.
+wide_integer times_plus(const wide_integer& x, std::uint64_t factor, std::uint64_t addend) {
+    return resize<wide_limbs>(multiply_wide(x, factor)) + from_u64<wide_limbs>(addend);
+}
+
+// x * 10^n, exact while it fits.
+wide_integer times_power_of_ten(wide_integer x, int n) {
+    for (; n > 19; n -= 19) {
+        x = times_plus(x, power_of_ten(19), 0);
+    }
+    return times_plus(x, power_of_ten(n), 0);
+}
+
+// The float nearest to (n + sticky) / d, where n and d are nonzero and below 2^576, and
+// `sticky` stands for a part that is nonzero but too small to pass any halfway point between
+// floats beyond n / d (the digits after the kept ones; see float_digits.h). The quotient of n *
+// 2^shift by d is cut to 65 bits (at least 2^63) by long division, and its remainder joins the
+// sticky part: then every halfway point is a whole number of the quotient's units, so the quotient
+// and whether anything is left decide the rounding exactly.
+float nearest_to_quotient(wide_integer n, wide_integer d, bool sticky, bool negative) {
+    const int shift = bit_length(d) - bit_length(n) + 64;
+    if (shift >= 0) {
+        n = shift_left(n, shift);
+    } else {
+        d = shift_left(d, -shift);
+    }
+    // n / d is now between 2^63 and 2^65: one quotient bit for each multiple d * 2^bit.
+    uint128 quotient = 0;
+    wide_integer part = shift_left(d, 64);
+    for (int bit = 64; bit >= 0; --bit) {
+        quotient = quotient << 1;
+        if (!(n < part)) {
+            n = n - part;
+            quotient |= uint128{1};
+        }
+        part = shift_right(part, 1);
+    }
+    return round_to_float(quotient, -shift, sticky || !is_zero(n), negative);
 }
 
 }  // namespace
 
 float float_digits::nearest() const {
+    // Each term within its limit, the sum within 64 bits.
     const std::int64_t exponent = exponent_negative_ ? -exponent_ : exponent_;
+    const std::int64_t scale = std::clamp(scale_, -scale_limit, scale_limit);
     if (hex_) {
-        return round_to_float(leading_, clamped(scale_ * 4 + exponent), sticky_, negative_);
+        return round_to_float(leading_, scale * 4 + exponent, sticky_, negative_);
     }
-    return nearest_decimal(clamped(scale_ + exponent));
+    return nearest_decimal(scale + exponent);
 }
 
-// leading_ * 10^power exactly in 128 bits where the digits all fit 64 bits and the power is
-// small (the numbers people type), otherwise the C library's conversion of the kept digits.
+// The value is the kept digits, read as a whole number, times 10^power, with the sticky digits
+// after them. leading_ * 10^power in 64 or 128 bits where the digits all fit 64 bits and the
+// power is small (the numbers people type); otherwise the same exactly in wide integers, as a
+// quotient n / d with 10^power in n or d.
 float float_digits::nearest_decimal(std::int64_t power) const {
     if (count_ == 0) {
         return round_to_float(0, 0, false, negative_);
@@ -126,40 +164,33 @@ float float_digits::nearest_decimal(std::int64_t power) const {
     if (count_ <= leading_digits && power < 0 && power >= -19) {
         return whole_over_power_of_ten(leading_, static_cast<int>(-power), negative_);
     }
-    char text[text_size];
-    write_decimal_text(text, power);
-    return strtof_keeping_errno(text, negative_);
-}
-
-// "<digits>[1]e<power>": a final 1 stands for the nonzero digits that were not kept, which
-// keeps the value on the right side of every halfway point. No point, so no locale matters.
-void float_digits::write_decimal_text(char (&text)[text_size], std::int64_t power) const {
-    char* end = text + std::min(count_, leading_digits);
-    std::uint64_t leading = leading_;
-    for (char* digit = end; digit != text; leading /= 10) {
-        *--digit = static_cast<char>('0' + leading % 10);
+    // The value lies from 10^(count_ - 1 + power) up to 10^(count_ + power). Below 10^-46 it is
+    // less than half the smallest subnormal (2^-150, about 7.0e-46), so zero; from 10^39 on it
+    // is beyond the halfway point above the largest float (about 3.4e38), so infinity.
+    if (count_ + power <= -46) {
+        return round_to_float(0, 0, false, negative_);
     }
-    for (int i = leading_digits; i < count_; ++i) {
-        *end++ = later_[i - leading_digits];
+    if (count_ - 1 + power >= 39) {
+        return infinity(negative_);
     }
-    if (sticky_) {
-        *end++ = '1';
-        --power;
+    // So power is from -173 to 38, and the whole number below 10^39 when power >= 0.
+    wide_integer digits = from_u64<wide_limbs>(leading_);
+    for (int i = leading_digits; i < count_;) {
+        const int n = std::min(19, count_ - i);
+        std::uint64_t chunk = 0;
+        for (int j = 0; j < n; ++j) {
+            chunk = chunk * 10 + later_[i - leading_digits + j];
+        }
+        digits = times_plus(digits, power_of_ten(n), chunk);
+        i += n;
     }
-    *end++ = 'e';
-    if (power < 0) {
-        *end++ = '-';
+    if (power >= 0) {
+        return nearest_to_quotient(times_power_of_ten(digits, static_cast<int>(power)),
+                                   from_u64<wide_limbs>(1), sticky_, negative_);
     }
-    char digits[24];
-    int n = 0;
-    for (std::uint64_t rest = static_cast<std::uint64_t>(power < 0 ? -power : power);
-         n == 0 || rest != 0; rest /= 10) {
-        digits[n++] = static_cast<char>('0' + rest % 10);
-    }
-    while (n > 0) {
-        *end++ = digits[--n];
-    }
-    *end = '\0';
+    return nearest_to_quotient(
+        digits, times_power_of_ten(from_u64<wide_limbs>(1), static_cast<int>(-power)), sticky_,
+        negative_);
 }
 
 }  // namespace loan
