@@ -67,6 +67,15 @@ class conversation {
         return true;
     }
 
+    // Writes on standard output, following the column it reaches: the characters since the last
+    // line end written, or since the last read (whose line the user ended with Enter).
+    void write(std::string_view text) {
+        out_.write(text);
+        const std::size_t line_end = text.rfind('\n');
+        column_ =
+            line_end == std::string_view::npos ? column_ + text.size() : text.size() - line_end - 1;
+    }
+
     // Writes the prompt and reads one number into `value` by the "%f" rules: white space is
     // skipped, the character that stops the number stays unread for the next read, and nothing
     // is stored when no number can be read, so the value keeps what it had. The outcome is
@@ -74,13 +83,15 @@ class conversation {
     // output failed before the wait. After a read error the prompts are still written and the
     // values stay as they stand.
     bool ask(std::string_view prompt, float& value) {
-        out_.write(prompt);
+        write(prompt);
         if (read_failed()) {
             return true;
         }
         if (!ready_to_wait()) {
             return false;
         }
+        in_.typed_at_column(column_);  // every text written is ASCII: a byte a column
+        column_ = 0;
         [[maybe_unused]] const bool stored = read_float(in_, value);
         return true;
     }
@@ -92,6 +103,7 @@ class conversation {
     byte_source& in_;
     byte_sink& out_;
     input_from source_;
+    std::size_t column_ = 0;
 };
 
 // Writes out what is still buffered and names the read failure, and a write failure too.
@@ -115,8 +127,8 @@ int run_dialogue(byte_source& in, byte_sink& out, byte_sink& errors, const key_s
     // The continue answer: the first byte of the last key read, y before the first cycle.
     int cnti = 'y';
 
-    out.write("Program to calculate bank loan compound interest\n");
-    out.write("*****By Tarbrook*****\n");
+    talk.write("Program to calculate bank loan compound interest\n");
+    talk.write("*****By Tarbrook*****\n");
 
     while (cnti == 'y' || cnti == 'Y') {
         if (!talk.ask("\nInput amount of bank loan to borrow: ", current.p) ||
@@ -139,7 +151,7 @@ int run_dialogue(byte_source& in, byte_sink& out, byte_sink& errors, const key_s
             text.add_amount_line("Total amount that you will finally spend is ", sums.t);
         }
         text.add("Continue or not (y/n): ");
-        out.write(text.view());
+        talk.write(text.view());
         if (talk.read_failed()) {
             return end_with_read_failure(out, errors, talk.read_error());
         }

@@ -106,4 +106,13 @@ TEST(key_bytes, a_run_of_parameters_is_cut_at_the_longest_key) {
     EXPECT_TRUE(loan::key_is_whole(key));
 }
 
+// The manual page promises that a key of up to 32 bytes is read whole: a run of parameters is
+// cut at the 32nd byte, not before and not after.
+TEST(key_bytes, a_key_of_32_bytes_is_the_longest) {
+    constexpr std::size_t longest_in_the_manual = 32;
+    const std::string start = "\x1b[" + std::string(longest_in_the_manual - 3, '1');
+    EXPECT_FALSE(loan::key_is_whole(start));  // 31 bytes
+    EXPECT_TRUE(loan::key_is_whole(start + "1"));
+}
+
 }  // namespace

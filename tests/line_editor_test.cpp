@@ -29,8 +29,11 @@ struct screen_echo final : loan::line_echo {
     void write(std::string_view piece) override { text += piece; }
 };
 
-outcome type(const std::string& bytes, const line_settings& settings) {
+// The bytes typed into a new editor whose first line starts at `start_column` of the screen.
+outcome type(const std::string& bytes, const line_settings& settings,
+             std::size_t start_column = 0) {
     loan::line_editor editor;
+    editor.start_at_column(start_column);
     outcome out;
     screen_echo echo;
     for (const char c : bytes) {
@@ -222,6 +225,160 @@ INSTANTIATE_TEST_SUITE_P(
                      [](line_settings& s) { s.canonical = false; }, "1\x7f", "1^?", "1|\x7f|"}),
     [](const testing::TestParamInfo<editing_case>& info) { return info.param.name; });
 
+// The same keys as at a Linux terminal in canonical mode: each screen and line below is what
+// the kernel gave for the keys at a pseudo-terminal (its "\r\n" written here as "\n", the
+// echo before output processing), as terminal_editing_test.cpp checks against the kernel
+// itself. `start` is the column the line starts at: 37 after the amount prompt.
+struct kernel_case {
+    const char* name;
+    std::function<void(line_settings&)> change;
+    std::size_t start;
+    std::string typed;
+    std::string screen;
+    std::string lines;
+    std::string events = "";
+};
+
+void PrintTo(const kernel_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class kernel_editing : public testing::TestWithParam<kernel_case> {};
+
+TEST_P(kernel_editing, gives_the_screen_and_lines_of_the_kernel) {
+    line_settings settings;
+    GetParam().change(settings);
+    const outcome out = type(GetParam().typed, settings, GetParam().start);
+    EXPECT_EQ(out.screen, GetParam().screen);
+    EXPECT_EQ(out.lines, GetParam().lines);
+    EXPECT_EQ(out.events, GetParam().events);
+}
+
+// "\b \b" n times: n columns wiped.
+std::string wiped(std::size_t n) {
+    std::string text;
+    for (; n > 0; --n) {
+        text += "\b \b";
+    }
+    return text;
+}
+
+const auto echoprt = [](line_settings& s) { s.echo_print = true; };
+
+INSTANTIATE_TEST_SUITE_P(
+    kernel, kernel_editing,
+    testing::Values(
+        // Word erase: a word is letters, digits and underscores; what follows it goes with it.
+        kernel_case{"word_erase_stops_at_a_point", fresh, 0,
+                    "10000 8.25\x17"
+                    "5 10 12\r",
+                    "10000 8.25" + wiped(2) + "5 10 12\n", "10000 8.5 10 12\n|"},
+        kernel_case{"word_erase_stops_at_a_sign", fresh, 0,
+                    "10 -1\x17"
+                    "12\r",
+                    "10 -1" + wiped(1) + "12\n", "10 -12\n|"},
+        kernel_case{"word_erase_takes_the_signs_after_the_word", fresh, 0, "ab,.;\x17X\r",
+                    "ab,.;" + wiped(5) + "X\n", "X\n|"},
+        kernel_case{"word_erase_takes_underscores_and_blanks", fresh, 0, "ab_c9  \x17X\r",
+                    "ab_c9  " + wiped(7) + "X\n", "X\n|"},
+        kernel_case{"word_erase_again_takes_the_point_and_the_word_before", fresh, 0,
+                    "a.b\x17\x17\x17X\r", "a.b" + wiped(3) + "X\n", "X\n|"},
+        kernel_case{"word_erase_counts_a_utf8_character_by_its_first_byte", fresh, 0,
+                    "ab \xc3\xa9\xc3\x97x\x17Z\r", "ab \xc3\xa9\xc3\x97x" + wiped(3) + "Z\n",
+                    "ab Z\n|"},
+        kernel_case{"word_erase_stops_at_a_character_whose_first_byte_is_0xd7", fresh, 0,
+                    "ab \xd7\x90x\x17Z\r", "ab \xd7\x90x" + wiped(1) + "Z\n", "ab \xd7\x90Z\n|"},
+        // Tab stops count from the screen's first column, the line starting at `start`.
+        kernel_case{"tab_after_the_prompt", fresh, 37,
+                    "1\t\x7f"
+                    "2\r",
+                    "1\t\b\b2\n", "12\n|"},
+        kernel_case{"tab_first_after_the_prompt", fresh, 37,
+                    "\t\x7f"
+                    "2\r",
+                    "\t\b\b\b2\n", "2\n|"},
+        kernel_case{"two_tabs_after_the_prompt", fresh, 37,
+                    "1\t\t\x7f\x7f"
+                    "2\r",
+                    "1\t\t" + std::string(10, '\b') + "2\n", "12\n|"},
+        kernel_case{"tab_after_a_kill_on_a_line_of_its_own",
+                    [](line_settings& s) { s.echo_kill_erase = false; }, 37,
+                    "55\x15"
+                    "1\t\x7f"
+                    "2\r",
+                    "55^U\n1\t" + std::string(7, '\b') + "2\n", "12\n|"},
+        kernel_case{"tab_after_reprint", fresh, 37,
+                    "1\x12\t\x7f"
+                    "2\r",
+                    "1^R\n1\t" + std::string(7, '\b') + "2\n", "12\n|"},
+        // echoprt: erased characters shown again after \, a / before what comes next.
+        kernel_case{"echoprt_erase_without_echoe",
+                    [](line_settings& s) {
+                        s.echo_print = true;
+                        s.echo_erase = false;
+                    },
+                    0,
+                    "1234\x7f\x7f"
+                    "5\r",
+                    "1234\\43/5\n", "125\n|"},
+        kernel_case{"echoprt_word_erase", echoprt, 0,
+                    "12 34\x17"
+                    "5\r",
+                    "12 34\\43/5\n", "12 5\n|"},
+        kernel_case{"echoprt_kill", echoprt, 0,
+                    "321\x15"
+                    "5\r",
+                    "321\\123/5\n", "5\n|"},
+        kernel_case{"echoprt_erasing_past_the_start", echoprt, 0,
+                    "12\x7f\x7f\x7f"
+                    "5\r",
+                    "12\\21/5\n", "5\n|"},
+        kernel_case{"echoprt_slash_waits_for_the_next_line", echoprt, 0, "12\x7f\r34\r",
+                    "12\\2\n/34\n", "1\n|34\n|"},
+        kernel_case{"echoprt_before_literal_next", echoprt, 0,
+                    "12\x7f\x16"
+                    "34\r",
+                    "12\\2/^\b34\n", "134\n|"},
+        kernel_case{"echoprt_before_reprint", echoprt, 0,
+                    "12\x7f\x12"
+                    "4\r",
+                    "12\\2/^R\n14\n", "14\n|"},
+        kernel_case{"echoprt_a_control_character", echoprt, 0, "1\x01\x7f\r", "1^A\\^A\n", "1\n|"},
+        kernel_case{"echoprt_a_tab", echoprt, 0, "1\t\x7f\r", "1\t\\\t\n", "1\n|"},
+        kernel_case{"echoprt_a_utf8_character", echoprt, 0, "1\xc3\xa9\x7f\r",
+                    "1\xc3\xa9\\\xc3\xa9\n", "1\n|"},
+        // Special keys set to printable characters show as those characters.
+        kernel_case{"printable_kill_without_echoke",
+                    [](line_settings& s) {
+                        s.kill = '@';
+                        s.echo_kill_erase = false;
+                    },
+                    0, "123@4\r", "123@\n4\n", "4\n|"},
+        kernel_case{"printable_erase_without_echoe",
+                    [](line_settings& s) {
+                        s.erase = '#';
+                        s.echo_erase = false;
+                    },
+                    0, "123#4\r", "123#4\n", "124\n|"},
+        kernel_case{"printable_interrupt", [](line_settings& s) { s.interrupt = 'q'; }, 0, "12q",
+                    "12q", "", "i"},
+        // Kill on an empty line shows nothing, also where it would show the key.
+        kernel_case{"kill_on_an_empty_line_without_echoke",
+                    [](line_settings& s) { s.echo_kill_erase = false; }, 0,
+                    "\x15"
+                    "5\r",
+                    "5\n", "5\n|"},
+        // Ctrl-@ (NUL) is a character of the line, not its end.
+        kernel_case{"nul_is_a_character", fresh, 0,
+                    std::string("1\0"
+                                "2\r",
+                                4),
+                    "1^@2\n",
+                    std::string("1\0"
+                                "2\n|",
+                                5)}),
+    [](const testing::TestParamInfo<kernel_case>& info) { return info.param.name; });
+
 // The echo of one byte taken.
 std::string echo_of(loan::line_editor& editor, char byte, const line_settings& settings) {
     screen_echo echo;
@@ -279,6 +436,16 @@ TEST(line_editor, a_full_line_drops_further_characters) {
                    settings)
                   .lines,
               "9\n|");
+}
+
+// A line holds 4095 characters before its end, as a Linux terminal's line holds 4095 bytes
+// (its input buffer of 4096 less the room for the newline): the 4096th is dropped, unechoed.
+TEST(line_editor, the_4096th_character_is_dropped) {
+    constexpr std::size_t linux_line = 4095;
+    const line_settings settings;
+    const std::string almost(linux_line - 1, '5');
+    EXPECT_EQ(type(almost + "67\r", settings).lines, almost + "6\n|");
+    EXPECT_EQ(type(almost + "67\r", settings).screen, almost + "6\n");
 }
 
 }  // namespace

@@ -5,9 +5,14 @@
 
 namespace loan {
 
-// The two characters that show `byte`: ^ and the byte with its bit 0x40 flipped, so ^C for 3,
-// ^[ for ESC, ^@ for 0 and ^? for 127. A control character (below 0x20, or 127) gets a
-// printable character; any other byte is turned the same way.
+// Whether `byte` is a control character, the only kind of byte that has a caret form: below
+// 0x20, or 127. Any other byte, a printable one in particular, shows as itself.
+constexpr bool is_control_character(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// The two characters that show the control character `byte`: ^ and the byte with its bit 0x40
+// flipped, so ^C for 3, ^[ for ESC, ^@ for 0 and ^? for 127.
 struct caret_text {
     char chars[2];
 

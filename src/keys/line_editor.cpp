@@ -1,5 +1,6 @@
 #include "keys/line_editor.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "keys/caret_notation.h"
@@ -12,18 +13,7 @@ namespace {
 constexpr std::size_t tab_width = 8;
 
 bool is_control(unsigned char byte) {
-    return byte < 0x20 || byte == 0x7F;
-}
-
-// Writes the echo of a character that the terminal shows as a control character would be: in
-// caret notation with echo_control, as it is otherwise.
-void write_control(unsigned char byte, const line_settings& settings, line_echo& echo) {
-    if (settings.echo_control) {
-        echo.write(caret_notation(byte).view());
-    } else {
-        const char c = static_cast<char>(byte);
-        echo.write(std::string_view(&c, 1));
-    }
+    return is_control_character(byte);
 }
 
 // The columns a text takes: one for each byte that does not continue a UTF-8 character.
@@ -38,12 +28,21 @@ std::size_t columns_of(std::string_view text) {
     return columns;
 }
 
-bool is_blank(std::string_view bytes) {
-    return bytes == " " || bytes == "\t";
+// Whether a character belongs to a word for word erase, as at a Linux terminal: by its first
+// byte, a letter, a digit or an underscore, where the bytes from 0x80 up are classed as the
+// Latin-1 characters of those codes (so a UTF-8 character counts by its first byte: every one
+// from 0xC0 up is a letter there except 0xD7 and 0xF7, the signs for times and division).
+bool is_word_character(std::string_view bytes) {
+    const auto first = static_cast<unsigned char>(bytes[0]);
+    if (first < 0x80) {
+        return (first >= '0' && first <= '9') || (first >= 'a' && first <= 'z') ||
+               (first >= 'A' && first <= 'Z') || first == '_';
+    }
+    return first >= 0xC0 && first != 0xD7 && first != 0xF7;
 }
 
 // A character's echo, as the line shows it from `column` on: a control character as
-// write_control shows it, a tab to the next tab stop, any byte from 0x80 up (a whole UTF-8
+// show_key shows a key, a tab to the next tab stop, any byte from 0x80 up (a whole UTF-8
 // character or a byte that is not part of one) in the safe form of the key echo.
 struct shown_character {
     echo_text text;
@@ -101,6 +100,53 @@ std::optional<unsigned char> with_line_ends_mapped(unsigned char byte,
 
 }  // namespace
 
+void line_editor::start_at_column(std::size_t column) {
+    if (length_ == 0 && partial_size_ == 0 && !literal_) {
+        screen_column_ = column;
+    }
+}
+
+// Writes `text` on the echo and follows the screen column it reaches, as a terminal counts its
+// output's columns: a line end or carriage return goes to column 0 (where the line then starts),
+// a tab to the next tab stop, a backspace one column back unless at the first, a control
+// character nowhere, any other byte one column unless it continues a UTF-8 character.
+void line_editor::show(std::string_view text, line_echo& echo) {
+    echo.write(text);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\n' || byte == '\r') {
+            screen_column_ = 0;
+            start_column_ = 0;
+        } else if (byte == '\t') {
+            screen_column_ = screen_column_ - screen_column_ % tab_width + tab_width;
+        } else if (byte == '\b') {
+            screen_column_ -= screen_column_ > 0 ? 1 : 0;
+        } else if (!is_control(byte) && (byte < 0x80 || byte >= 0xC0)) {
+            ++screen_column_;
+        }
+    }
+}
+
+// Shows a key as the terminal shows a key it acts on: a control character in caret notation
+// with echo_control, any other byte (a printable one in particular) as it is.
+void line_editor::show_key(unsigned char byte, const line_settings& settings, line_echo& echo) {
+    if (settings.echo_control && is_control(byte)) {
+        show(caret_notation(byte).view(), echo);
+    } else {
+        const char c = static_cast<char>(byte);
+        show(std::string_view(&c, 1), echo);
+    }
+}
+
+// With echo_print, the / that closes the characters shown as erased, before anything else is
+// echoed.
+void line_editor::finish_erasing(line_echo& echo) {
+    if (erasing_) {
+        show("/", echo);
+        erasing_ = false;
+    }
+}
+
 std::size_t line_editor::column() const {
     std::size_t at = 0;
     for (std::size_t i = 0; i < length_; ++i) {
@@ -132,9 +178,17 @@ void line_editor::add(std::string_view bytes, const line_settings& settings, lin
     if (length_ >= longest_line + (ends_line ? 1 : 0)) {
         return;
     }
-    const shown_character form = shown(bytes, column(), settings);
     if (settings.echo) {
-        echo.write(form.text.view());
+        if (!ends_line) {
+            finish_erasing(echo);
+        }
+        if (length_ == 0) {
+            start_column_ = screen_column_;
+        }
+    }
+    const shown_character form = shown(bytes, start_column_ + column(), settings);
+    if (settings.echo) {
+        show(form.text.view(), echo);
     }
     for (const char c : bytes) {
         bytes_[used_++] = c;
@@ -153,18 +207,38 @@ void line_editor::flush_partial(const line_settings& settings, line_echo& echo) 
     }
 }
 
-// Drops the last `count` characters, wiping each from the screen.
-void line_editor::wipe(std::size_t count, const line_settings& settings, line_echo& echo) {
+// Drops the last `count` characters and echoes each: with echo_print shown again after a backslash
+// (and a / once the line is empty or anything else is echoed), else as `shown_key` when that
+// is a key, else wiped from the screen, a tab by going back to where it began (never beyond
+// the screen's first column).
+void line_editor::wipe(std::size_t count, int shown_key, const line_settings& settings,
+                       line_echo& echo) {
+    if (length_ == 0) {
+        return;  // nothing to erase: nothing shown
+    }
     for (; count > 0 && length_ > 0; --count) {
-        const bool tab = bytes_of_last() == "\t";
+        const std::string_view bytes = bytes_of_last();
+        const bool tab = bytes == "\t";
         const std::size_t columns = line_[length_ - 1].columns;
+        if (settings.echo && settings.echo_print) {
+            if (!erasing_) {
+                show("\\", echo);
+                erasing_ = true;
+            }
+            const shown_character form = shown(bytes, 0, settings);
+            show(form.text.view(), echo);
+        } else if (settings.echo && shown_key != no_character) {
+            show_key(static_cast<unsigned char>(shown_key), settings, echo);
+        } else if (settings.echo) {
+            const std::size_t back = tab ? std::min(columns, screen_column_) : columns;
+            for (std::size_t i = 0; i < back; ++i) {
+                show(tab ? "\b" : "\b \b", echo);
+            }
+        }
         drop_last();
-        if (!settings.echo) {
-            continue;
-        }
-        for (std::size_t i = 0; i < columns; ++i) {
-            echo.write(tab ? "\b" : "\b \b");
-        }
+    }
+    if (length_ == 0 && settings.echo) {
+        finish_erasing(echo);
     }
 }
 
@@ -175,20 +249,21 @@ void line_editor::add_byte(unsigned char byte, const line_settings& settings, li
     add(std::string_view(&c, 1), settings, echo, ends_line);
 }
 
-// The characters that word erase drops: the blanks at the end of the line and the word before
-// them.
+// The characters that word erase drops, as at a Linux terminal: those at the end of the line
+// that belong to no word (blanks, points, signs), then the word before them, up to the
+// character before it that belongs to none.
 std::size_t line_editor::last_word_length() const {
     std::size_t end = length_;
     std::size_t end_byte = used_;
-    const auto before_end = [&]() {
+    bool seen_word = false;
+    for (; end > 0; --end) {
         const std::size_t size = line_[end - 1].size;
-        return std::string_view(bytes_ + end_byte - size, size);
-    };
-    for (; end > 0 && is_blank(before_end()); --end) {
-        end_byte -= line_[end - 1].size;
-    }
-    for (; end > 0 && !is_blank(before_end()); --end) {
-        end_byte -= line_[end - 1].size;
+        const bool in_word = is_word_character(std::string_view(bytes_ + end_byte - size, size));
+        if (!in_word && seen_word) {
+            break;
+        }
+        seen_word = seen_word || in_word;
+        end_byte -= size;
     }
     return length_ - end;
 }
@@ -206,10 +281,11 @@ line_event line_editor::take_literal(unsigned char byte, const line_settings& se
 line_event line_editor::send_signal(unsigned char byte, const line_settings& settings,
                                     line_echo& echo) {
     if (settings.echo) {
-        write_control(byte, settings, echo);
+        show_key(byte, settings, echo);
     }
     if (!settings.no_flush) {
         clear();
+        erasing_ = false;  // the / goes with the line
     }
     return byte == settings.interrupt ? line_event::interrupt
            : byte == settings.quit    ? line_event::quit
@@ -224,22 +300,14 @@ line_event line_editor::take_unedited(unsigned char byte, const line_settings& s
 }
 
 // Erase: the last character goes, wiped from the screen with echo_erase, else shown as the
-// erase key.
+// erase key (echo_print before either).
 line_event line_editor::erase_character(unsigned char byte, const line_settings& settings,
                                         line_echo& echo) {
     if (partial_size_ > 0) {
         partial_size_ = 0;  // never echoed: the whole character goes at once
         return line_event::more;
     }
-    if (length_ == 0) {
-        return line_event::more;
-    }
-    if (settings.echo && !settings.echo_erase) {
-        drop_last();
-        write_control(byte, settings, echo);
-        return line_event::more;
-    }
-    wipe(1, settings, echo);
+    wipe(1, settings.echo_erase ? no_character : byte, settings, echo);
     return line_event::more;
 }
 
@@ -251,19 +319,20 @@ line_event line_editor::kill_line(unsigned char byte, const line_settings& setti
     if (length_ > 0 && settings.echo &&
         !(settings.echo_kill && settings.echo_kill_erase && settings.echo_erase)) {
         clear();
-        write_control(byte, settings, echo);
+        finish_erasing(echo);
+        show_key(byte, settings, echo);
         if (settings.echo_kill) {
-            echo.write("\n");
+            show("\n", echo);
         }
     }
-    wipe(length_, settings, echo);
+    wipe(length_, no_character, settings, echo);
     return line_event::more;
 }
 
 // Word erase: the last word goes, with the blanks after it.
 line_event line_editor::erase_word(const line_settings& settings, line_echo& echo) {
     partial_size_ = 0;
-    wipe(last_word_length(), settings, echo);
+    wipe(last_word_length(), no_character, settings, echo);
     return line_event::more;
 }
 
@@ -272,8 +341,11 @@ line_event line_editor::erase_word(const line_settings& settings, line_echo& ech
 line_event line_editor::start_literal(const line_settings& settings, line_echo& echo) {
     flush_partial(settings, echo);
     literal_ = true;
+    if (settings.echo) {
+        finish_erasing(echo);
+    }
     if (settings.echo && settings.echo_control) {
-        echo.write("^\b");
+        show("^\b", echo);
     }
     return line_event::more;
 }
@@ -283,14 +355,15 @@ line_event line_editor::start_literal(const line_settings& settings, line_echo& 
 line_event line_editor::reprint_line(unsigned char byte, const line_settings& settings,
                                      line_echo& echo) {
     flush_partial(settings, echo);
-    write_control(byte, settings, echo);
-    echo.write("\n");
+    finish_erasing(echo);
+    show_key(byte, settings, echo);
+    show("\n", echo);
     std::size_t at = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i < length_; ++i) {
         const std::string_view bytes(bytes_ + start, line_[i].size);
         const shown_character form = shown(bytes, at, settings);
-        echo.write(form.text.view());
+        show(form.text.view(), echo);
         line_[i].columns = static_cast<unsigned char>(form.columns);
         at += form.columns;
         start += line_[i].size;
@@ -310,7 +383,7 @@ line_event line_editor::take_end_of_file(const line_settings& settings, line_ech
 line_event line_editor::take_newline(const line_settings& settings, line_echo& echo) {
     flush_partial(settings, echo);
     if (settings.echo || settings.echo_newline) {
-        echo.write("\n");
+        show("\n", echo);
     }
     if (length_ <= longest_line) {
         bytes_[used_++] = '\n';

@@ -20,6 +20,7 @@ struct line_settings {
     bool echo_kill = true;            // ECHOK
     bool echo_kill_erase = true;      // ECHOKE: a killed line is wiped from the screen
     bool echo_control = true;         // ECHOCTL: control characters echoed as ^ and a letter
+    bool echo_print = false;          // ECHOPRT: erased characters shown between \ and /
     bool echo_newline = false;        // ECHONL: the line end echoed even without ECHO
     bool signals = true;              // ISIG: interrupt, quit and suspend are signals
     bool no_flush = false;            // NOFLSH: a signal keeps the line typed so far
@@ -63,12 +64,18 @@ class line_echo {
     ~line_echo() = default;
 };
 
-// The line being typed. Columns are counted from where the line starts, taken as a tab stop.
-// As at a Linux terminal, a line holds at most longest_line characters before its end: a
-// further character is dropped, unechoed, while erasing and ending the line still work.
+// The line being typed. The editor follows the screen column its echo reaches, as a terminal
+// follows its output: tab stops are every 8 columns of the screen, and a line starts at the
+// column where its first character is echoed (column 0 after a line end is echoed, or the
+// column given by start_at_column). A line holds at most longest_line characters before its
+// end: a further character is dropped, unechoed, while erasing and ending the line still work.
 class line_editor {
   public:
     static constexpr std::size_t longest_line = 4095;
+
+    // The screen column the echo of the next line starts at, as what was written before the
+    // line (a prompt) left it. Only between lines: ignored while a line is being typed.
+    void start_at_column(std::size_t column);
 
     // Takes one byte as typed and writes its echo on `echo`. After a signal character the line
     // typed so far is dropped, unless no_flush is set.
@@ -108,7 +115,10 @@ class line_editor {
     void add_byte(unsigned char byte, const line_settings& settings, line_echo& echo,
                   bool ends_line = false);
     void flush_partial(const line_settings& settings, line_echo& echo);
-    void wipe(std::size_t count, const line_settings& settings, line_echo& echo);
+    void wipe(std::size_t count, int shown_key, const line_settings& settings, line_echo& echo);
+    void show(std::string_view text, line_echo& echo);
+    void show_key(unsigned char byte, const line_settings& settings, line_echo& echo);
+    void finish_erasing(line_echo& echo);
     void drop_last();
     void clear();
     std::string_view bytes_of_last() const;
@@ -123,6 +133,9 @@ class line_editor {
         partial_[longest_character];  // the first bytes of a UTF-8 character still missing the rest
     std::size_t partial_size_ = 0;
     bool literal_ = false;
+    std::size_t screen_column_ = 0;  // where the echo has reached on the screen
+    std::size_t start_column_ = 0;   // the screen column of the line's first character
+    bool erasing_ = false;           // with echo_print: a \ shown, its / not yet
 };
 
 }  // namespace loan

@@ -1,7 +1,9 @@
 #include "platform/posix/line_input.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -117,6 +119,15 @@ bool terminal_line_input::finish_line(read_result& result) {
             case line_event::more:
                 break;
         }
+    }
+}
+
+void terminal_line_input::typed_at_column(std::size_t column) {
+    struct stat output {};
+    struct stat input {};
+    if (fstat(STDOUT_FILENO, &output) == 0 && fstat(input_fd, &input) == 0 &&
+        S_ISCHR(output.st_mode) && output.st_rdev == input.st_rdev) {
+        editor_.start_at_column(column);
     }
 }
 

@@ -21,6 +21,10 @@ class terminal_line_input final : public byte_source {
     explicit terminal_line_input(const echo_terminal& echo)
         : byte_source(storage_, sizeof storage_), echo_(echo) {}
 
+    // The line editor is told the column, when standard output is this terminal: elsewhere the
+    // output is not on the screen, and the echo starts where the last echo left it.
+    void typed_at_column(std::size_t column) override;
+
   private:
     read_result read_some(char* into, std::size_t room) override;
     // Takes bytes until a line is finished: true then, false at the end of the input or a

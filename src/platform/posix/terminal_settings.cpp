@@ -34,6 +34,9 @@ line_settings line_settings_of(const termios& t) {
 #else
     s.echo_control = false;
 #endif
+#ifdef ECHOPRT
+    s.echo_print = on(t.c_lflag, ECHOPRT);
+#endif
     s.echo_newline = on(t.c_lflag, ECHONL);
     s.signals = on(t.c_lflag, ISIG);
     s.no_flush = on(t.c_lflag, NOFLSH);
