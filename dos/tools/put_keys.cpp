@@ -1,7 +1,8 @@
 // KEYS.EXE: puts keys in the BIOS keyboard buffer (int 16h AH=05h), for the program run next
 // to read as if they were typed. The arguments are the keys, with a blank between two
 // arguments; a backslash starts a named key: \r Enter, \b Backspace, \e Escape, \c Ctrl-C,
-// \f F1, \\ a backslash. The buffer holds 15 keys; the status is 1 when a key did not fit.
+// \z Ctrl-Z, \f F1, \\ a backslash. The buffer holds 15 keys; the status is 1 when a key did not
+// fit.
 namespace {
 
 // The scan code and character of each key, as the keyboard gives them.
@@ -19,6 +20,8 @@ unsigned named_key(char name) {
             return 0x011B;
         case 'c':
             return 0x2E03;
+        case 'z':
+            return 0x2C1A;
         case 'f':
             return 0x3B00;
         default:
