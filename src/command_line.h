@@ -10,10 +10,10 @@
 namespace loan {
 
 // The options each host's console tools accept: -h, --help, -V and --version everywhere, and
-// /? too on Windows.
+// /? too on Windows and MS-DOS.
 enum class option_conventions { posix, windows };
 
-#ifdef _WIN32
+#if defined(_WIN32) || defined(LOAN_HOST_DOS)
 inline constexpr option_conventions host_options = option_conventions::windows;
 #else
 inline constexpr option_conventions host_options = option_conventions::posix;

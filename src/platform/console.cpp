@@ -2,7 +2,9 @@
 // terminal session, whose state each host defines.
 #include "platform/console.h"
 
-#ifdef _WIN32
+#if defined(LOAN_HOST_DOS)
+#include "platform/dos/session_state.h"
+#elif defined(_WIN32)
 #include "platform/windows/session_state.h"
 #else
 #include "platform/posix/session_state.h"

@@ -17,6 +17,16 @@
 
 namespace loan::platform {
 
+// The buffers of standard input and output: on MS-DOS they share one 64 KB segment with all the
+// program's data and its stack.
+#ifdef LOAN_HOST_DOS
+inline constexpr std::size_t source_buffer_size = 1024;
+inline constexpr std::size_t sink_buffer_size = 2048;
+#else
+inline constexpr std::size_t source_buffer_size = 4096;
+inline constexpr std::size_t sink_buffer_size = 8192;
+#endif
+
 // Whether the file descriptor `fd` (0, 1 or 2) is a terminal (a console on Windows).
 bool is_terminal(int fd);
 
@@ -38,7 +48,7 @@ class descriptor_source final : public byte_source {
     read_result read_some(char* into, std::size_t room) override;
 
     int fd_;
-    char storage_[put_back_room + 4096];
+    char storage_[put_back_room + source_buffer_size];
 };
 
 // A file descriptor's output (standard output or error), written whole: when the descriptor
@@ -58,7 +68,7 @@ class descriptor_sink final : public byte_sink {
     int write_out(std::string_view bytes) override;
 
     int fd_;
-    char buffer_[8192];
+    char buffer_[sink_buffer_size];
 };
 
 // The terminal that key echoes go to, opened once: the terminal of standard input when that is

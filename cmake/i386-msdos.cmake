@@ -1,0 +1,33 @@
+# MS-DOS: a small-model MZ program (LOAN.EXE) for a 386 or later, with or without a maths
+# coprocessor, built with this machine's own g++ and binutils. The compiler makes 16-bit
+# real-mode code (-m16) without any x87 instruction and without the host's C library; the
+# program's own runtime (dos/runtime) stands in for it, ld links it with dos/loan.ld and
+# dos/mz_exe.py writes the DOS header.
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR i386)
+set(LOAN_HOST_DOS ON CACHE BOOL "Build the MS-DOS program" FORCE)
+
+set(CMAKE_C_COMPILER gcc)
+set(CMAKE_CXX_COMPILER g++)
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+
+# The headers of the host's C and C++ libraries serve for declarations and inline templates
+# only; -m16 takes them on their 32-bit path, which asks for gnu/stubs-32.h, stood in for by an
+# empty one (dos/include).
+set(loan_dos_flags "-m16 -march=i386 -mno-80387 -ffreestanding -fno-pic -fno-pie \
+-fno-stack-protector -fno-asynchronous-unwind-tables -fno-unwind-tables -ffunction-sections \
+-fdata-sections --param=min-pagesize=0 -isystem ${CMAKE_CURRENT_LIST_DIR}/../dos/include")
+set(CMAKE_C_FLAGS_INIT "${loan_dos_flags}")
+set(CMAKE_CXX_FLAGS_INIT "${loan_dos_flags} -fno-exceptions -fno-rtti -fno-threadsafe-statics \
+-fno-use-cxa-atexit")
+# Small before fast: code and data each have one 64 KB segment.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os" CACHE STRING "Flags of the release build")
+set(CMAKE_C_FLAGS_RELEASE "-Os" CACHE STRING "Flags of the release build")
+set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type")
+
+# The program is linked by ld alone, with the linker script of dos/CMakeLists.txt in the
+# target's link options; what comes out is an ELF file that mz_exe.py turns into the program.
+find_program(LOAN_DOS_LD NAMES ld REQUIRED)
+set(CMAKE_CXX_LINK_EXECUTABLE
+    "${LOAN_DOS_LD} -m elf_i386 -nostdlib --gc-sections <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
+set(CMAKE_C_LINK_EXECUTABLE "${CMAKE_CXX_LINK_EXECUTABLE}")

@@ -1,0 +1,84 @@
+#include "keys/console_line.h"
+
+#include "keys/caret_notation.h"
+
+namespace loan {
+namespace {
+
+constexpr unsigned char backspace = 0x08;
+constexpr unsigned char tab = 0x09;
+constexpr unsigned char enter = 0x0D;
+constexpr unsigned char escape = 0x1B;
+constexpr unsigned char ctrl_backspace = 0x7F;
+constexpr unsigned char ctrl_c = 0x03;
+
+bool is_control(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+}  // namespace
+
+std::size_t console_line::columns_of(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return is_control(byte) && byte != tab ? 2 : 1;
+}
+
+void console_line::erase_last(line_echo& echo) {
+    for (std::size_t i = columns_of(chars_[--length_]); i != 0; --i) {
+        echo.write("\b \b");
+    }
+}
+
+console_line_event console_line::take(unsigned char key, line_echo& echo) {
+    switch (key) {
+        case backspace:
+        case ctrl_backspace:
+            if (length_ != 0) {
+                erase_last(echo);
+            }
+            return console_line_event::more;
+        case escape:
+            while (length_ != 0) {
+                erase_last(echo);
+            }
+            return console_line_event::more;
+        case enter:
+            echo.write("\r\n");
+            return console_line_event::line;
+        case ctrl_c:
+            echo.write("^C\r\n");
+            length_ = 0;
+            return console_line_event::interrupt;
+        default:
+            break;
+    }
+    if (length_ == longest_line) {
+        echo.write("\a");
+        return console_line_event::more;
+    }
+    const char c = static_cast<char>(key);
+    chars_[length_++] = c;
+    if (key == tab) {
+        echo.write(" ");
+    } else if (is_control(key)) {
+        echo.write(caret_notation(key).view());
+    } else {
+        echo.write(std::string_view(&c, 1));
+    }
+    return console_line_event::more;
+}
+
+console_line::finished console_line::finished_line() {
+    std::size_t size = 0;
+    while (size != length_ && chars_[size] != end_of_file) {
+        ++size;
+    }
+    const bool ends_input = size != length_;
+    if (!ends_input) {
+        chars_[size++] = '\n';
+    }
+    length_ = 0;
+    return {std::string_view(chars_, size), ends_input};
+}
+
+}  // namespace loan

@@ -1,0 +1,51 @@
+// The line input of an MS-DOS console, done by the program itself over the one-key read: each
+// key typed is taken and echoed as a DOS user expects, and a line is handed out when Enter
+// ends it.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "keys/line_editor.h"
+
+namespace loan {
+
+// What a key did.
+enum class console_line_event {
+    more,       // the line goes on
+    line,       // Enter ended the line: take it with finished_line
+    interrupt,  // Ctrl-C: the line is dropped and the program is to be interrupted
+};
+
+// The keys: Backspace (or Ctrl-Backspace, 127) erases the last character from the line and
+// the screen, Escape cancels the whole line (wiped from the screen), Enter ends it (echoed as
+// CR LF), Ctrl-C interrupts (echoed as ^C and CR LF). Every other key is a character of the
+// line: printable ones and every byte from 0x80 up (the console's code page) echoed as they
+// are, a tab as one blank, other control characters in caret notation (Ctrl-Z as ^Z). A line
+// holds at most longest_line characters, as DOS's own line input does; a further character
+// is dropped with the bell.
+class console_line {
+  public:
+    static constexpr std::size_t longest_line = 127;
+    static constexpr char end_of_file = 0x1A;  // Ctrl-Z
+
+    console_line_event take(unsigned char key, line_echo& echo);
+
+    // The finished line, valid until the next take, and the editor starts a new line. A line
+    // that holds a Ctrl-Z ends the input there: it is handed out up to the Ctrl-Z, without a
+    // line end, and ends_input is true; any other line is handed out with a line feed.
+    struct finished {
+        std::string_view text;
+        bool ends_input;
+    };
+    finished finished_line();
+
+  private:
+    static std::size_t columns_of(char c);
+    void erase_last(line_echo& echo);
+
+    char chars_[longest_line + 1];  // and the line feed
+    std::size_t length_ = 0;
+};
+
+}  // namespace loan

@@ -1,0 +1,58 @@
+#include "platform/dos/console_numbers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dos/dos_calls.h"
+
+namespace loan::platform::dos {
+namespace {
+
+// The editor's echo, on the console.
+class console_echo final : public line_echo {
+  public:
+    explicit console_echo(const echo_terminal& echo) : echo_(echo) {}
+    void write(std::string_view text) override { echo_.write(text); }
+
+  private:
+    const echo_terminal& echo_;
+};
+
+}  // namespace
+
+console_line::finished console_numbers::next_line() {
+    console_echo echo(echo_);
+    for (;;) {
+        const unsigned char key = console_key_checking_break();
+        if (key == 0) {
+            console_key_checking_break();  // the scan code of a key without a character
+            continue;
+        }
+        switch (line_.take(key, echo)) {
+            case console_line_event::more:
+                break;
+            case console_line_event::line:
+                return line_.finished_line();
+            case console_line_event::interrupt:
+                interrupt_program();
+                break;
+        }
+    }
+}
+
+byte_source::read_result console_numbers::read_some(char* into, std::size_t room) {
+    while (ready_.empty()) {
+        if (input_ended_) {
+            return {0, 0};
+        }
+        const console_line::finished line = next_line();
+        ready_ = line.text;
+        input_ended_ = line.ends_input;
+    }
+    const std::size_t count = std::min(room, ready_.size());
+    std::memcpy(into, ready_.data(), count);
+    ready_.remove_prefix(count);
+    return {count, 0};
+}
+
+}  // namespace loan::platform::dos

@@ -1,0 +1,34 @@
+// The numbers typed at the DOS console: each key read without DOS's echo and edited and echoed
+// by the program (console_line), each line handed on as a byte source when Enter ends it.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "keys/console_line.h"
+#include "platform/console.h"
+#include "streams/byte_source.h"
+
+namespace loan::platform::dos {
+
+// Reads key by key, so that no key beyond the line is taken: the answer key after the last
+// number stays for the one-key read. A key without a character (a function or cursor key) is
+// passed over whole. Ctrl-C gets DOS's own handling, which ends the program. A line that holds
+// a Ctrl-Z ends the input there.
+class console_numbers final : public byte_source {
+  public:
+    explicit console_numbers(const echo_terminal& echo)
+        : byte_source(storage_, sizeof storage_), echo_(echo) {}
+
+  private:
+    read_result read_some(char* into, std::size_t room) override;
+    console_line::finished next_line();
+
+    const echo_terminal& echo_;
+    console_line line_;
+    std::string_view ready_;  // a finished line, not yet all handed on
+    bool input_ended_ = false;
+    char storage_[put_back_room + console_line::longest_line + 1];
+};
+
+}  // namespace loan::platform::dos

@@ -1,0 +1,93 @@
+#include "platform/dos/dos_calls.h"
+
+#include <cerrno>
+
+namespace loan::platform::dos {
+namespace {
+
+// DOS's error codes as errno values.
+int errno_of(unsigned dos_error) {
+    switch (dos_error) {
+        case 0x02:  // file not found
+        case 0x03:  // path not found
+            return ENOENT;
+        case 0x04:  // too many open files
+            return EMFILE;
+        case 0x05:  // access denied
+            return EACCES;
+        case 0x06:  // invalid handle
+            return EBADF;
+        case 0x08:  // insufficient memory
+            return ENOMEM;
+        case 0x27:  // insufficient disk space
+            return ENOSPC;
+        default:  // write protect, drive not ready, read or write fault, general failure...
+            return EIO;
+    }
+}
+
+}  // namespace
+
+transfer read_handle(int handle, char* into, std::size_t room) {
+    unsigned ax = 0x3F00;
+    bool failed = false;
+    asm volatile("int $0x21"
+                 : "+a"(ax), "=@ccc"(failed)
+                 : "b"(handle), "c"(room), "d"(into)
+                 : "memory");
+    ax &= 0xFFFF;
+    return failed ? transfer{0, errno_of(ax)} : transfer{ax, 0};
+}
+
+transfer write_handle(int handle, const char* bytes, std::size_t size) {
+    unsigned ax = 0x4000;
+    bool failed = false;
+    asm volatile("int $0x21"
+                 : "+a"(ax), "=@ccc"(failed)
+                 : "b"(handle), "c"(size), "d"(bytes)
+                 : "memory");
+    ax &= 0xFFFF;
+    if (failed) {
+        return {0, errno_of(ax)};
+    }
+    return {ax, ax < size ? ENOSPC : 0};
+}
+
+int device_information(int handle) {
+    unsigned ax = 0x4400;
+    unsigned dx = 0;
+    bool failed = false;
+    asm volatile("int $0x21" : "+a"(ax), "=d"(dx), "=@ccc"(failed) : "b"(handle));
+    return failed ? -1 : static_cast<int>(dx & 0xFFFF);
+}
+
+int open_console_output() {
+    static const char name[] = "CON";
+    unsigned ax = 0x3D01;
+    bool failed = false;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(name) : "memory");
+    return failed ? -1 : static_cast<int>(ax & 0xFFFF);
+}
+
+void close_handle(int handle) {
+    unsigned ax = 0x3E00;
+    asm volatile("int $0x21" : "+a"(ax) : "b"(handle) : "cc");
+}
+
+unsigned char console_key_checking_break() {
+    unsigned ax = 0x0800;
+    asm volatile("int $0x21" : "+a"(ax) : : "cc");
+    return static_cast<unsigned char>(ax);
+}
+
+unsigned char console_key_raw() {
+    unsigned ax = 0x0700;
+    asm volatile("int $0x21" : "+a"(ax) : : "cc");
+    return static_cast<unsigned char>(ax);
+}
+
+void interrupt_program() {
+    asm volatile("int $0x23" : : : "memory", "cc");
+}
+
+}  // namespace loan::platform::dos

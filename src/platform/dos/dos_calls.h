@@ -1,0 +1,42 @@
+// The MS-DOS services the console uses (int 21h), each a plain function; failures come back as
+// errno values.
+#pragma once
+
+#include <cstddef>
+
+namespace loan::platform::dos {
+
+// The bytes a handle read or write moved, and the errno value of a failure (0 for none).
+struct transfer {
+    std::size_t count;
+    int error;
+};
+
+// Reads at most `room` bytes (AH=3Fh); a count of 0 with no error is the end of a file.
+transfer read_handle(int handle, char* into, std::size_t room);
+
+// Writes the bytes (AH=40h). Fewer bytes written than given, with no error from DOS, is a full
+// disk: ENOSPC.
+transfer write_handle(int handle, const char* bytes, std::size_t size);
+
+// The device information word of a handle (IOCTL AX=4400h), or -1 when the handle is not open.
+int device_information(int handle);
+
+// Bits of the device information word.
+inline constexpr int is_device = 0x80;
+inline constexpr int is_console_input = 0x01;
+inline constexpr int is_console_output = 0x02;
+
+// Opens the console device CON for writing (AX=3D01h): its handle, or -1.
+int open_console_output();
+void close_handle(int handle);
+
+// Waits for one key from the console, without echo (AH=08h, with DOS's Ctrl-C check, or AH=07h,
+// where Ctrl-C is the code 3). A key without a character gives 0 first, then its scan code.
+unsigned char console_key_checking_break();
+unsigned char console_key_raw();
+
+// DOS's own handling of Ctrl-C (int 23h): as a rule, the program ends there.
+void interrupt_program();
+
+}  // namespace loan::platform::dos

@@ -1,0 +1,15 @@
+// What a terminal session holds on MS-DOS: the echo console, and the numbers as the program's
+// own line editing over the one-key read gives them.
+#pragma once
+
+#include "platform/console.h"
+#include "platform/dos/console_numbers.h"
+
+namespace loan::platform {
+
+struct terminal_session::state {
+    echo_terminal echo;
+    dos::console_numbers numbers{echo};
+};
+
+}  // namespace loan::platform
