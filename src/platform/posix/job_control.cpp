@@ -74,16 +74,18 @@ int waiting_bytes(int otherwise) {
 }
 
 // Switches from the mode the terminal is in to `to` and returns how many of the waiting bytes
-// the terminal took before the switch, exactly, even while keys keep coming. A count after the
-// switch alone would also count a byte that came between the switch and the count (not echoed,
-// yet taken as echoed), and a count before it a byte that came after. So the terminal fixes
-// the place itself: switching to canonical input ends a line after the last byte waiting, in
-// the same step, and held_line_settings lets no byte that comes after move that end; in
-// canonical input the count is of the bytes up to it. From canonical input the switch goes
-// through the user's settings without it (`unedited` true), whose bytes the terminal echoes.
-// The count leaves out the last byte when it is a NUL (the terminal's own end-of-file mark), so
-// the bytes counted in the mode before stand as a floor: only a NUL that came within the switch
-// itself can be missed, and then it is shown once more.
+// the terminal handled (and echoed) before the switch, even while keys keep coming. A count
+// after the switch alone would also count a byte that came between the switch and the count
+// (never echoed, yet taken as echoed), and a count before it would miss one that came between
+// the count and the switch. So the terminal fixes the place itself: Linux's line discipline,
+// switched into canonical input, ends a line after the last byte waiting in the same step, and
+// held_line_settings lets no byte that comes later move that end (no line-ending or editing
+// key, a newline read as a carriage return); in canonical input the count is of the bytes up
+// to that end. From canonical input the switch goes there through the user's settings without
+// it (`unedited`): a byte that comes in that moment is echoed by the terminal but not edited,
+// and is counted as handled. The canonical count leaves out the last byte when it is a NUL
+// (where the terminal keeps an end-of-file mark), so the count taken just before stands as a
+// floor: only a NUL typed within the switch itself can be missed, and it is then shown twice.
 int switch_counting_taken(const termios& before, const termios& to, bool echo, bool unedited) {
     if (unedited) {
         const termios mode = unedited_settings(before);
