@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,6 +114,18 @@ TEST(key_bytes, a_key_of_32_bytes_is_the_longest) {
     const std::string start = "\x1b[" + std::string(longest_in_the_manual - 3, '1');
     EXPECT_FALSE(loan::key_is_whole(start));  // 31 bytes
     EXPECT_TRUE(loan::key_is_whole(start + "1"));
+}
+
+// The two marks of a bracketed paste, and keys of the same form that are no marks.
+TEST(key_bytes, only_the_two_marks_of_a_bracketed_paste_are_paste_marks) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"\x1b[200~", true},      {"\x1b[201~", true},   {"\x1b[202~", false},
+        {"\x1b[20~", false},      {"\x1b[2000~", false}, {"\x1b[200", false},
+        {"\x1b\x1b[200~", false}, {"y", false},          {"\x1b[15~", false},
+    };
+    for (const auto& [key, mark] : cases) {
+        EXPECT_EQ(loan::is_paste_mark(key), mark) << testing::PrintToString(key);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -579,6 +580,57 @@ TEST(loan_process, a_slow_reader_of_a_non_blocking_error_pipe_gets_every_report)
     }
     const auto [got, status] = read_slowly(script, 2, static_cast<int>(report.size()));
     EXPECT_EQ(status, 0);
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected);
+}
+
+// Standard output is a stream socket left non-blocking, with a small send buffer, read slowly:
+// a socket says it has room before all of a write fits, so the program meets it full often,
+// and still every byte arrives.
+TEST(loan_process, a_slow_reader_of_a_non_blocking_socket_gets_the_whole_output) {
+    std::string script;
+    std::string expected = titles;
+    for (int loan = 1; loan <= 300; ++loan) {
+        script += loan % 2 == 1 ? "10000 8 10 12\n" : "5000 12 2 4\n";
+        script += loan < 300 ? "y\n" : "n\n";
+        expected += loan % 2 == 1 ? default_cycle : cycle("712.282", "698.255", "5698.255");
+    }
+    const run_folder files(script);
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    const int small = 4096;
+    setsockopt(ends[1], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    setsockopt(ends[0], SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    ASSERT_EQ(fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        setsid();
+        dup2(open(files.in.c_str(), O_RDONLY), 0);
+        dup2(ends[1], 1);
+        dup2(open("/dev/null", O_WRONLY), 2);
+        exec_loan();
+    }
+    close(ends[1]);
+    std::string got;
+    for (;;) {
+        pollfd ready{ends[0], POLLIN, 0};
+        if (poll(&ready, 1, 10000) != 1) {
+            ADD_FAILURE() << "no output for 10 s; got " << got.size();
+            kill(child, SIGKILL);
+            break;
+        }
+        usleep(200);  // slowly, so that the program fills the socket
+        char buffer[1024];
+        const ssize_t n = read(ends[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            break;
+        }
+        got.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(ends[0]);
+    int wait_status = 0;
+    waitpid(child, &wait_status, 0);
+    EXPECT_EQ(exit_status(wait_status), 0);
     EXPECT_EQ(got.size(), expected.size());
     EXPECT_TRUE(got == expected);
 }

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -261,6 +262,28 @@ class pty_session {
     void hang_up() {
         close(master_);
         master_ = -1;
+    }
+
+    // Reads the screen for `time`, whatever it shows.
+    void read_awhile(std::chrono::milliseconds time) {
+        const auto deadline = clock_type::now() + time;
+        while (clock_type::now() < deadline) {
+            read_more(deadline);
+        }
+    }
+
+    // Waits until the program has read every byte typed: the terminal's input queue is empty.
+    // Polls without sleeping, so that a test can act within a moment of the last read.
+    bool wait_input_taken() const {
+        const auto deadline = clock_type::now() + patience;
+        while (clock_type::now() < deadline) {
+            int waiting = 0;
+            if (ioctl(terminal_, FIONREAD, &waiting) == 0 && waiting == 0) {
+                return true;
+            }
+            std::this_thread::yield();
+        }
+        return false;
     }
 
     // Sets the terminal's settings from outside, as a shell's stty does.

@@ -652,4 +652,259 @@ TEST(terminal, a_line_typed_while_stopped_is_echoed_once) {
     EXPECT_TRUE(s.settings_unchanged());
 }
 
+// An end-of-file key that the terminal's own line editing takes, while the program is stopped
+// (as before it starts): the terminal hands the line typed so far over without a line end, so
+// the bytes typed next go on with the same number, and `12`, end of file, `34 9 11 6` is the
+// loan of 1234 at 9 % for 11 years, 6 payments a year. Its payment, 1234 * 0.015 /
+// (1 - 1.015^-66) = 29.584; then the third worked loan, 712.282.
+struct end_of_file_case {
+    const char* name;
+    std::string before_stop;    // typed in the program's own line editing
+    std::string while_stopped;  // typed in the terminal's own, ending with the end-of-file key
+    std::string after_fg;
+};
+
+void PrintTo(const end_of_file_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class terminal_end_of_file_mark : public testing::TestWithParam<end_of_file_case> {};
+
+TEST_P(terminal_end_of_file_mark, hands_the_line_over_as_the_terminal_would) {
+    const end_of_file_case& c = GetParam();
+    pty_session s(session_options{.job_control = true});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.type(c.before_stop);
+    ASSERT_TRUE(s.wait_for(first_prompt + c.before_stop));
+    kill(s.pid(), SIGTSTP);
+    ASSERT_EQ(s.wait_stop(), SIGTSTP);
+    ASSERT_TRUE(s.shell_takes_terminal());
+    s.type(c.while_stopped);
+    // The terminal echoes the characters, not the end-of-file key.
+    const std::string echoed = c.while_stopped.substr(0, c.while_stopped.size() - 1);
+    ASSERT_TRUE(s.wait_for(first_prompt + c.before_stop + echoed));
+    ASSERT_TRUE(s.continue_program());
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type(c.after_fg);
+    ASSERT_TRUE(s.wait_for(continue_prompt));
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type("y");
+    answer_on_one_line(s, 2, "5000 12 2 4");
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_NE(s.screen().find(first_prompt + c.before_stop + echoed +
+                              c.after_fg.substr(0, c.after_fg.size() - 1) + "\r\n" +
+                              prompts_after_the_amount + with_cr_lf(payment_line("29.584"))),
+              std::string::npos)
+        << testing::PrintToString(s.screen());
+    EXPECT_NE(s.screen().find(with_cr_lf(payment_line("712.282"))), std::string::npos);
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, terminal_end_of_file_mark,
+    testing::Values(end_of_file_case{"typed_before_the_read", "", "12\x04", "34 9 11 6\r"},
+                    end_of_file_case{"typed_after_part_of_the_line", "12", "34\x04", " 9 11 6\r"}),
+    [](const testing::TestParamInfo<end_of_file_case>& info) { return info.param.name; });
+
+// With flow control on (ixon, as a fresh terminal has it), the stop key pauses the output and
+// the start key lets it go on; neither is input. Keys typed with `at_question` after the first
+// loan's line, then the start key after a pause in which the report may not show.
+struct flow_control_case {
+    const char* name;
+    std::string keys;        // typed with the line of the first loan, at once
+    std::string last_shown;  // what the screen shows when the start key is typed
+    std::string then;        // typed after the start key, at the key read
+};
+
+void PrintTo(const flow_control_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class terminal_flow_control : public testing::TestWithParam<flow_control_case> {};
+
+TEST_P(terminal_flow_control, the_stop_key_pauses_the_output_and_is_no_input) {
+    const flow_control_case& c = GetParam();
+    pty_session s;
+    ASSERT_TRUE((s.settings().c_iflag & IXON) != 0);
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.type("10000 8 10 12\r" + c.keys);
+    s.read_awhile(400ms);
+    EXPECT_EQ(s.screen().find(c.last_shown + continue_prompt), std::string::npos)
+        << "output went on while stopped: " << testing::PrintToString(s.screen());
+    s.type("\x11");
+    ASSERT_TRUE(s.wait_for(continue_prompt, 1));
+    s.type(c.then);
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(
+        s.screen().substr(s.screen().size() - c.last_shown.size() - continue_prompt.size() - 1),
+        c.last_shown + continue_prompt + "n");
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    keys, terminal_flow_control,
+    testing::Values(
+        // ^S right after the last number's Enter: the report waits, the key read goes on.
+        flow_control_case{"stop_after_the_last_number", "\x13",
+                          with_cr_lf(report("121.328", "4559.307", "14559.307")), "n"},
+        // y, ^S, then two more loans pasted: their reports wait for ^Q.
+        flow_control_case{"stop_before_a_paste",
+                          "y\x13"
+                          "5000 12 2 4\ry5000 12 2 4\r",
+                          with_cr_lf(report("712.282", "698.255", "5698.255")), "n"}),
+    [](const testing::TestParamInfo<flow_control_case>& info) { return info.param.name; });
+
+TEST(terminal, each_key_typed_right_after_a_continue_is_echoed_once) {
+    // A key typed as the program is continued comes either before its switch of mode (the
+    // terminal echoes it) or after (the program does): many cycles, each key shown once.
+    constexpr int cycles = 60;
+    pty_session s(session_options{.job_control = true});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        kill(s.pid(), SIGTSTP);
+        ASSERT_EQ(s.wait_stop(), SIGTSTP) << "cycle " << cycle;
+        ASSERT_TRUE(s.shell_takes_terminal());
+        ASSERT_TRUE(s.continue_program());
+        s.type("0");
+    }
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type(" 8 10 12\r");
+    ASSERT_TRUE(s.wait_for(continue_prompt));
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    const std::size_t start = s.screen().find(first_prompt) + first_prompt.size();
+    const std::size_t end = s.screen().find(" 8 10 12\r\n");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(s.screen().substr(start, end - start), std::string(cycles, '0'));
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+// A terminal left in bracketed-paste mode by another program puts ESC [ 200 ~ before a paste
+// and ESC [ 201 ~ after it. At the question the marks are no keys: the paste's first key is the
+// answer, as when the same text is typed, and the rest of the paste is read as typed.
+struct paste_case {
+    const char* name;
+    std::string pasted;  // at the first question
+    std::string then;    // typed at the second question
+    std::string unread;
+};
+
+void PrintTo(const paste_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class terminal_bracketed_paste : public testing::TestWithParam<paste_case> {};
+
+TEST_P(terminal_bracketed_paste, the_marks_are_no_keys) {
+    const paste_case& c = GetParam();
+    pty_session s;
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    s.type(c.pasted);
+    ASSERT_TRUE(s.wait_for(continue_prompt, 2));
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type(c.then);
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + "10000 8 10 12\r\n" +
+                              prompts_after_the_amount + row_one + "y" + first_prompt +
+                              "5000 12 2 4\r\n" + prompts_after_the_amount +
+                              shown_report("712.282", "698.255", "5698.255") + "n");
+    EXPECT_EQ(s.unread_input(), c.unread);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    pastes, terminal_bracketed_paste,
+    testing::Values(paste_case{"answer_and_loan", "\x1b[200~y5000 12 2 4\r\x1b[201~", "n", ""},
+                    paste_case{"ending_with_the_last_answer", "\x1b[200~y5000 12 2 4\r",
+                               "n\x1b[201~", "\x1b[201~"}),
+    [](const testing::TestParamInfo<paste_case>& info) { return info.param.name; });
+
+TEST(terminal, the_power_reports_on_standard_error_show_before_the_report) {
+    // Standard error is unbuffered: at a terminal each report shows when it is made, during
+    // the payment's computation, before the payment.
+    pty_session s;
+    answer_on_one_line(s, 1, "10000 12 8000 12");
+    const std::string reports = "pow: OVERFLOW error\r\npow: OVERFLOW error\r\n";
+    const std::size_t at = s.screen().find(reports);
+    EXPECT_NE(at, std::string::npos) << testing::PrintToString(s.screen());
+    EXPECT_LT(at, s.screen().find(with_cr_lf(payment_line("100.000"))));
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+}
+
+TEST(terminal, without_canonical_input_each_byte_is_handed_on_at_once) {
+    pty_session s(session_options{
+        .change_settings = [](termios& t) { t.c_lflag &= ~static_cast<tcflag_t>(ICANON); }});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.type("10000 ");  // no Enter: the blank ends the number, and the next prompt shows
+    ASSERT_TRUE(s.wait_for(rate_prompt));
+    s.type("8 10 12 ");
+    ASSERT_TRUE(s.wait_for(continue_prompt));
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+TEST(terminal, a_hung_up_echo_terminal_with_answers_from_a_pipe_ends) {
+    const error_file errors;
+    pty_session s(session_options{.output_file = "/dev/null",
+                                  .ignored_signal = SIGHUP,
+                                  .error_file = errors.path(),
+                                  .input_from_pipe = true});
+    s.feed("10000 8 10 12\ny");
+    ASSERT_TRUE(s.wait_for("y"));  // the key's echo
+    s.hang_up();
+    s.feed("10000 8 10 12\nn\n");  // the keys' echoes now fail; the answers go on
+    s.end_feed();
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(errors.text(), "");
+}
+
+TEST(terminal, a_hang_up_while_waiting_for_the_rest_of_a_key_is_a_read_failure) {
+    const error_file errors;
+    pty_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    s.type("\x1b");  // the first byte of a longer key
+    ASSERT_TRUE(s.wait_input_taken());
+    s.hang_up();  // within the few tens of milliseconds the program waits for the rest
+    EXPECT_EQ(s.wait_exit(), 1);
+    EXPECT_EQ(errors.text(), read_failure("Input/output error"));
+}
+
+TEST(terminal, a_read_in_the_background_with_the_stop_signal_ignored_is_a_read_failure) {
+    const error_file errors;
+    pty_session s(session_options{
+        .ignored_signal = SIGTTIN, .job_control = true, .error_file = errors.path()});
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    kill(s.pid(), SIGTSTP);
+    ASSERT_EQ(s.wait_stop(), SIGTSTP);
+    ASSERT_TRUE(s.shell_takes_terminal());
+    ASSERT_TRUE(s.continue_in_the_background());
+    // The system cannot stop the read, so it fails: the program ends, it does not retry.
+    EXPECT_EQ(s.wait_exit(), 1);
+    EXPECT_EQ(errors.text(), read_failure("Input/output error"));
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+TEST(terminal, keys_typed_ahead_of_a_stop_are_echoed_once_after_fg) {
+    pty_session s(session_options{.job_control = true});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    // Ctrl-Z drops the line typed before it and stops the program; " 5 3 4" is still unread.
+    s.type("10000\x1a 5 3 4");
+    ASSERT_EQ(s.wait_stop(), SIGTSTP);
+    ASSERT_TRUE(s.shell_takes_terminal());
+    s.type(" 12");  // the terminal echoes these
+    ASSERT_TRUE(s.wait_for("^Z 12"));
+    ASSERT_TRUE(s.continue_program());
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type("\r");
+    ASSERT_TRUE(s.wait_for(continue_prompt));
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    // The program echoes the keys typed ahead once it reads them, after the terminal's echo.
+    EXPECT_NE(s.screen().find(first_prompt + "10000^Z 12 5 3 4\r\n" + prompts_after_the_amount),
+              std::string::npos)
+        << testing::PrintToString(s.screen());
+}
+
 }  // namespace

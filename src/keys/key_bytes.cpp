@@ -114,4 +114,8 @@ bool key_is_whole(std::string_view key) {
     return whole_from(key);
 }
 
+bool is_paste_mark(std::string_view key) {
+    return key == "\x1b[200~" || key == "\x1b[201~";
+}
+
 }  // namespace loan

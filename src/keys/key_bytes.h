@@ -1,5 +1,6 @@
 // Which bytes after the first byte of a key belong to the same key: the rest of an escape
-// sequence, or the continuation bytes of one UTF-8 character.
+// sequence, or the continuation bytes of one UTF-8 character; and which keys are no keys but
+// the marks that a terminal in bracketed-paste mode puts around a paste.
 #pragma once
 
 #include <cstddef>
@@ -28,5 +29,9 @@ constexpr std::size_t longest_key = 32;
 // A byte that cannot continue the key's form ends it there (it stays part of the key), and so
 // does reaching longest_key. An empty key is not whole.
 bool key_is_whole(std::string_view key);
+
+// Whether a whole key is the start or the end mark of a bracketed paste, ESC [ 2 0 0 ~ or
+// ESC [ 2 0 1 ~, which a terminal sends around pasted text while bracketed-paste mode is on.
+bool is_paste_mark(std::string_view key);
 
 }  // namespace loan

@@ -67,6 +67,38 @@ bool stop_is_discarded() {
     return getpgrp() == getsid(0);
 }
 
+// The bytes waiting in the terminal's input; `otherwise` when they cannot be counted.
+int waiting_bytes(int otherwise) {
+    int waiting = 0;
+    return ioctl(input_fd, FIONREAD, &waiting) == 0 ? waiting : otherwise;
+}
+
+// Switches from the mode the terminal is in to `to` and returns how many of the waiting bytes
+// the terminal handled (and echoed) before the switch, even while keys keep coming. A count
+// after the switch alone would also count a byte that came between the switch and the count
+// (never echoed, yet taken as echoed), and a count before it would miss one that came between
+// the count and the switch. So the terminal fixes the place itself: Linux's line discipline,
+// switched into canonical input, ends a line after the last byte waiting in the same step, and
+// held_line_settings lets no byte that comes later move that end (no line-ending or editing
+// key, a newline read as a carriage return); in canonical input the count is of the bytes up
+// to that end. From canonical input the switch goes there through the user's settings without
+// it (`unedited`): a byte that comes in that moment is echoed by the terminal but not edited,
+// and is counted as handled. The canonical count leaves out the last byte when it is a NUL
+// (where the terminal keeps an end-of-file mark), so the count taken just before stands as a
+// floor: only a NUL typed within the switch itself can be missed, and it is then shown twice.
+int switch_counting_taken(const termios& before, const termios& to, bool echo, bool unedited) {
+    if (unedited) {
+        const termios mode = unedited_settings(before);
+        tcsetattr(input_fd, TCSANOW, &mode);
+    }
+    const int floor = waiting_bytes(0);
+    const termios held = held_line_settings(before, echo);
+    tcsetattr(input_fd, TCSANOW, &held);
+    const int taken = std::max(waiting_bytes(floor), floor);
+    tcsetattr(input_fd, TCSANOW, &to);
+    return taken;
+}
+
 // Reads the settings again (unless the terminal is still switched) and switches to the session
 // mode, while the mode is meant to be on and the program is in the foreground; in the
 // background the next read stops it, and the continue signal comes back here. TCSANOW keeps
@@ -84,11 +116,8 @@ void enter_session_mode() {
         settings_reads = settings_reads + 1;
         switched = 1;
         const termios raw = session_settings(saved_settings);
-        tcsetattr(input_fd, TCSANOW, &raw);
-        int waiting = 0;
-        if (ioctl(input_fd, FIONREAD, &waiting) != 0) {
-            waiting = raw_at_leave;
-        }
+        const int waiting = switch_counting_taken(saved_settings, raw, false,
+                                                  (saved_settings.c_lflag & ICANON) != 0);
         const int left_raw = raw_at_leave;
         raw_ahead = std::min(left_raw, waiting);
         edited_ahead = waiting - raw_ahead;
@@ -99,12 +128,12 @@ void enter_session_mode() {
     tcsetattr(input_fd, TCSANOW, &raw);
 }
 
-// Puts the saved settings back; a program in the background leaves the terminal alone.
+// Puts the saved settings back; a program in the background leaves the terminal alone. The
+// bytes not yet read were not echoed: counted, so that the next switch tells them from those
+// that the terminal's own line editing takes meanwhile.
 void leave_session_mode() {
     if (switched != 0 && in_foreground()) {
-        int waiting = 0;
-        raw_at_leave = ioctl(input_fd, FIONREAD, &waiting) == 0 ? waiting : 0;
-        tcsetattr(input_fd, TCSANOW, &saved_settings);
+        raw_at_leave = switch_counting_taken(saved_settings, saved_settings, true, false);
     }
     switched = 0;
 }

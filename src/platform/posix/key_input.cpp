@@ -80,7 +80,10 @@ byte_read read_terminal_byte() {
     }
 }
 
-key_read read_terminal_key(char* key, std::size_t& size) {
+namespace {
+
+// Reads one whole key, as read_terminal_key does, paste marks included.
+key_read read_whole_key(char* key, std::size_t& size) {
     const byte_read first = read_terminal_byte();
     if (first.what == byte_read::kind::error) {
         return key_read{-1, first.error};
@@ -102,6 +105,18 @@ key_read read_terminal_key(char* key, std::size_t& size) {
         }
     }
     return key_read{first.byte, 0};
+}
+
+}  // namespace
+
+key_read read_terminal_key(char* key, std::size_t& size) {
+    for (;;) {
+        const key_read read = read_whole_key(key, size);
+        // A paste mark is no key pressed: the key is the next one, the first of a paste.
+        if (read.code < 0 || !is_paste_mark(std::string_view(key, size))) {
+            return read;
+        }
+    }
 }
 
 }  // namespace loan::platform::posix

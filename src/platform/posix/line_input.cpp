@@ -43,8 +43,14 @@ class gathered_echo final : public line_echo {
     std::size_t size_ = 0;
 };
 
+// The mark that the terminal's own line editing leaves for an end-of-file key: once the
+// terminal is switched, it comes as this byte.
+constexpr int terminal_end_of_file_mark = 0;
+
 // The line input of a byte that the terminal's own line editing has taken: it is only added
-// to the line, which it may end.
+// to the line, which it may end. The end-of-file mark hands the line over as it is, without a
+// line end, and ends the input on an empty line, as the terminal would have. A NUL typed
+// literally looks the same once switched, and is taken as the mark too.
 line_settings already_edited(line_settings settings) {
     settings.echo = false;
     settings.echo_newline = false;
@@ -57,7 +63,7 @@ line_settings already_edited(line_settings settings) {
     settings.flow_control = false;
     settings.erase = no_character;
     settings.kill = no_character;
-    settings.end_of_file = no_character;
+    settings.end_of_file = terminal_end_of_file_mark;
     return settings;
 }
 

@@ -7,10 +7,36 @@ namespace loan::platform::posix {
 termios session_settings(const termios& user) {
     termios raw = user;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
-    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP | INPCK | PARMRK);
+    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | ISTRIP | INPCK | PARMRK);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     return raw;
+}
+
+termios unedited_settings(const termios& user) {
+    termios mode = user;
+    mode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG);
+    mode.c_cc[VMIN] = 1;
+    mode.c_cc[VTIME] = 0;
+    return mode;
+}
+
+termios held_line_settings(const termios& user, bool echo) {
+    termios mode = user;
+    mode.c_lflag |= static_cast<tcflag_t>(ICANON);
+    mode.c_lflag &= ~static_cast<tcflag_t>(ISIG | IEXTEN | ECHONL);
+    if (!echo) {
+        mode.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    }
+    mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IGNCR | ISTRIP);
+    mode.c_iflag |= static_cast<tcflag_t>(INLCR);
+    for (const int key : {VEOF, VEOL, VERASE, VKILL}) {
+        mode.c_cc[key] = _POSIX_VDISABLE;
+    }
+#ifdef VEOL2
+    mode.c_cc[VEOL2] = _POSIX_VDISABLE;
+#endif
+    return mode;
 }
 
 line_settings line_settings_of(const termios& t) {
