@@ -67,10 +67,14 @@ class conversation {
         return true;
     }
 
-    // Writes on standard output, following the column it reaches: the characters since the last
-    // line end written, or since the last read (whose line the user ended with Enter).
+    // Writes on standard output, following the column it reaches when a person types: the
+    // characters since the last line end written, or since the last read (whose line the user
+    // ended with Enter). A script's reads need no column.
     void write(std::string_view text) {
         out_.write(text);
+        if (source_ != input_from::terminal) {
+            return;
+        }
         const std::size_t line_end = text.rfind('\n');
         column_ =
             line_end == std::string_view::npos ? column_ + text.size() : text.size() - line_end - 1;
