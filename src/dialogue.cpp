@@ -14,20 +14,22 @@ namespace loan {
 namespace {
 
 // The cycle's report and the continue question, put together to be written at once: at most
-// three lines of under 100 characters each and the question.
+// three lines of under 100 characters each and the question, so the buffer always has room.
+// Each piece is of a length known where it is added, and copied in place (not through the
+// run-time checked memcpy, which would call the C library for every piece).
 struct report_text {
     char chars[512];
     std::size_t size = 0;
 
     void add(std::string_view text) {
-        std::memcpy(chars + size, text.data(), text.size());
+        std::copy_n(text.data(), text.size(), chars + size);
         size += text.size();
     }
     // `text`, the amount, a blank and the line end.
     void add_amount_line(std::string_view text, float value) {
         add(text);
         const fixed3_text amount = format_fixed3(value);
-        std::memcpy(chars + size, amount.chars, sizeof amount.chars);  // all: no length to pass
+        std::copy_n(amount.chars, sizeof amount.chars, chars + size);  // all: no length to pass
         size += amount.size;
         add(" \n");
     }

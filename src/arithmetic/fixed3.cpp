@@ -1,5 +1,6 @@
 #include "arithmetic/fixed3.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -14,9 +15,10 @@ namespace {
 // From 10^18 on only the first 18 significant digits are written.
 constexpr std::uint64_t ten_to_18 = 1'000'000'000'000'000'000ULL;
 
-// Appends text to a fixed3_text, which always has room for the longest one.
+// Appends text to a fixed3_text, which always has room for the longest one (copied in place:
+// each call's length is a constant).
 void append(fixed3_text& text, const char* chars, std::size_t size) {
-    std::memcpy(text.chars + text.size, chars, size);
+    std::copy_n(chars, size, text.chars + text.size);
     text.size += size;
 }
 
