@@ -17,14 +17,15 @@
 
 namespace loan::platform {
 
-// The buffers of standard input and output: on MS-DOS they share one 64 KB segment with all the
-// program's data and its stack.
+// The buffers of standard input and output (in the frame of main): large enough that a long
+// script costs few system calls; on MS-DOS they share one 64 KB segment with all the program's
+// data and its stack.
 #ifdef LOAN_HOST_DOS
 inline constexpr std::size_t source_buffer_size = 1024;
 inline constexpr std::size_t sink_buffer_size = 2048;
 #else
-inline constexpr std::size_t source_buffer_size = 4096;
-inline constexpr std::size_t sink_buffer_size = 8192;
+inline constexpr std::size_t source_buffer_size = 65536;
+inline constexpr std::size_t sink_buffer_size = 65536;
 #endif
 
 // Whether the file descriptor `fd` (0, 1 or 2) is a terminal (a console on Windows).
