@@ -776,7 +776,8 @@ TEST(terminal, each_key_typed_right_after_a_continue_is_echoed_once) {
     const std::size_t start = s.screen().find(first_prompt) + first_prompt.size();
     const std::size_t end = s.screen().find(" 8 10 12\r\n");
     ASSERT_NE(end, std::string::npos);
-    EXPECT_EQ(s.screen().substr(start, end - start), std::string(cycles, '0'));
+    EXPECT_EQ(s.screen().substr(start, end - start), std::string(cycles, '0'))
+        << testing::PrintToString(s.screen());
     EXPECT_TRUE(s.settings_unchanged());
 }
 

@@ -21,13 +21,17 @@ termios saved_settings{};
 volatile std::sig_atomic_t armed = 0;
 volatile std::sig_atomic_t switched = 0;
 volatile std::sig_atomic_t settings_reads = 0;
-// The bytes waiting in the terminal's input when it was last switched: first those that came in
-// the session mode before a stop (still to be edited and echoed), then those that the
-// terminal's own line editing took while the program was stopped or before it started (edited
-// and echoed already).
-volatile std::sig_atomic_t raw_ahead = 0;
-volatile std::sig_atomic_t edited_ahead = 0;
-volatile std::sig_atomic_t raw_at_leave = 0;
+// The bytes waiting in the terminal's input that the program has not read, oldest first, in
+// runs of one kind: those that came in the session mode (still to be edited and echoed) and
+// those that the terminal's own line editing took while the program was stopped or before it
+// started (edited and echoed already). Each switch adds the bytes that came since the one
+// before as a run of their kind; each byte read is taken from the oldest run. Runs pile up only
+// when the program is stopped and continued again and again without reading.
+constexpr int run_limit = 64;
+volatile std::sig_atomic_t run_bytes[run_limit] = {};
+volatile std::sig_atomic_t run_edited[run_limit] = {};
+volatile std::sig_atomic_t first_run = 0;
+volatile std::sig_atomic_t run_count = 0;
 
 // The signals that the session handles. Stopping and continuing:
 constexpr int stop_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
@@ -51,6 +55,40 @@ constexpr int ending_signals[] = {
     SIGEMT,
 #endif
 };
+
+// The bytes in the runs.
+int bytes_in_runs() {
+    int total = 0;
+    for (int i = 0; i < run_count; ++i) {
+        total += run_bytes[(first_run + i) % run_limit];
+    }
+    return total;
+}
+
+// Adds the bytes waiting beyond those in the runs, `waiting` in all, as a run of their kind.
+// Fewer waiting than the runs hold means the terminal dropped its input meanwhile (a signal key
+// of its own line editing flushes it): the runs are dropped, and what waits is of the new kind.
+void add_run(int waiting, bool edited) {
+    int added = waiting - bytes_in_runs();
+    if (added < 0) {
+        run_count = 0;
+        added = waiting;
+    }
+    if (added == 0) {
+        return;
+    }
+    const int last = (first_run + run_count - 1) % run_limit;
+    if (run_count > 0 && (run_edited[last] != 0) == edited) {
+        run_bytes[last] = run_bytes[last] + added;
+    } else if (run_count == run_limit) {
+        run_bytes[last] = run_bytes[last] + added;  // never met: taken as the last run's kind
+    } else {
+        const int next = (first_run + run_count) % run_limit;
+        run_bytes[next] = added;
+        run_edited[next] = edited ? 1 : 0;
+        run_count = run_count + 1;
+    }
+}
 
 // Whether the program may switch the terminal: it is in the terminal's foreground process
 // group, or the terminal is not its controlling terminal, where job control does not apply.
@@ -118,10 +156,7 @@ void enter_session_mode() {
         const termios raw = session_settings(saved_settings);
         const int waiting = switch_counting_taken(saved_settings, raw, false,
                                                   (saved_settings.c_lflag & ICANON) != 0);
-        const int left_raw = raw_at_leave;
-        raw_ahead = std::min(left_raw, waiting);
-        edited_ahead = waiting - raw_ahead;
-        raw_at_leave = 0;
+        add_run(waiting, true);
         return;
     }
     const termios raw = session_settings(saved_settings);
@@ -133,7 +168,7 @@ void enter_session_mode() {
 // that the terminal's own line editing takes meanwhile.
 void leave_session_mode() {
     if (switched != 0 && in_foreground()) {
-        raw_at_leave = switch_counting_taken(saved_settings, saved_settings, true, false);
+        add_run(switch_counting_taken(saved_settings, saved_settings, true, false), false);
     }
     switched = 0;
 }
@@ -274,19 +309,20 @@ bool is_switched() {
 }
 
 bool edited_by_terminal() {
-    if (raw_ahead == 0 && edited_ahead == 0) {
+    if (run_count == 0) {
         return false;
     }
     const signals_blocked blocked;
-    if (raw_ahead > 0) {
-        raw_ahead = raw_ahead - 1;
+    if (run_count == 0) {
         return false;
     }
-    if (edited_ahead > 0) {
-        edited_ahead = edited_ahead - 1;
-        return true;
+    const bool edited = run_edited[first_run] != 0;
+    run_bytes[first_run] = run_bytes[first_run] - 1;
+    if (run_bytes[first_run] <= 0) {
+        first_run = (first_run + 1) % run_limit;
+        run_count = run_count - 1;
     }
-    return false;
+    return edited;
 }
 
 bool copy_settings_read_again(std::sig_atomic_t& seen, termios& into) {
