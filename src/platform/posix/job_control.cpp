@@ -308,11 +308,10 @@ bool is_switched() {
     return switched != 0;
 }
 
-bool edited_by_terminal() {
-    if (run_count == 0) {
-        return false;
-    }
-    const signals_blocked blocked;
+namespace {
+
+// Takes one byte from the oldest run, with the handled signals blocked: whether it is edited.
+bool take_from_runs() {
     if (run_count == 0) {
         return false;
     }
@@ -323,6 +322,29 @@ bool edited_by_terminal() {
         run_count = run_count - 1;
     }
     return edited;
+}
+
+}  // namespace
+
+bool edited_by_terminal() {
+    if (run_count == 0) {
+        return false;
+    }
+    const signals_blocked blocked;
+    return take_from_runs();
+}
+
+int take_waiting_byte(bool& edited) {
+    const signals_blocked blocked;
+    if (switched == 0 || waiting_bytes(0) <= 0) {
+        return -1;
+    }
+    unsigned char byte = 0;
+    if (read(input_fd, &byte, 1) != 1) {
+        return -1;
+    }
+    edited = take_from_runs();
+    return byte;
 }
 
 bool copy_settings_read_again(std::sig_atomic_t& seen, termios& into) {

@@ -41,6 +41,12 @@ bool is_switched();
 // while the program was stopped or before it started. Call once for each byte read.
 bool edited_by_terminal();
 
+// Reads one byte that is waiting, in the session mode, and tells whether the terminal's own
+// line editing took it, with the signals blocked: no switch can come between the read and the
+// count, which would then count the byte with those still waiting. Returns the byte, or -1 when
+// none was read (the terminal is not switched, nothing waits, or the read failed).
+int take_waiting_byte(bool& edited);
+
 // Copies the user's settings into `into` when they have been read again since the read that
 // `seen` counts, and updates `seen`; false when they have not. A copy that a handler
 // interrupted is taken again.

@@ -53,7 +53,6 @@ int read_next_key_byte(char* key, std::size_t& size, int& error) {
             error = got.what == byte_read::kind::end ? EIO : got.error;
             return -1;
         }
-        edited_by_terminal();
         key[size++] = static_cast<char>(got.byte);
         return 1;
     }
@@ -62,11 +61,29 @@ int read_next_key_byte(char* key, std::size_t& size, int& error) {
 }  // namespace
 
 byte_read read_terminal_byte() {
+    // In the session mode the wait is apart from the read: a stop and continue may come while
+    // waiting, and the byte is then read and counted with the signals blocked.
+    while (is_switched()) {
+        pollfd ready{input_fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, -1);
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        if (polled <= 0 || (ready.revents & POLLIN) == 0) {
+            break;  // hung up or in error: the read below says which
+        }
+        bool edited = false;
+        const int byte = take_waiting_byte(edited);
+        if (byte >= 0) {
+            return {byte_read::kind::byte, static_cast<unsigned char>(byte), 0, edited};
+        }
+        break;  // switched away, or the read failed: read as the terminal now gives it
+    }
     for (;;) {
         unsigned char byte = 0;
         const ssize_t got = read(input_fd, &byte, 1);
         if (got == 1) {
-            return {byte_read::kind::byte, byte};
+            return {byte_read::kind::byte, byte, 0, edited_by_terminal()};
         }
         if (got == 0) {
             if (!is_switched()) {
@@ -91,7 +108,6 @@ key_read read_whole_key(char* key, std::size_t& size) {
     if (first.what == byte_read::kind::end) {
         return key_read{};
     }
-    edited_by_terminal();  // echoed all the same: a key always is
     key[0] = static_cast<char>(first.byte);
     size = 1;
     while (!key_is_whole(std::string_view(key, size))) {

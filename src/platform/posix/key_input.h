@@ -14,10 +14,12 @@ struct byte_read {
     kind what;
     unsigned char byte = 0;  // with kind::byte
     int error = 0;           // with kind::error: the errno value
+    bool edited = false;     // with kind::byte: the terminal's own line editing took it
 };
 
-// Reads one byte of standard input, waiting as long as it takes. In the session mode no read
-// ends the input (the end-of-file key is a byte there): an end that a read reports then is the
+// Reads one byte of standard input, waiting as long as it takes, and tells whether the
+// terminal's own line editing took it (edited_by_terminal). In the session mode no read ends
+// the input (the end-of-file key is a byte there): an end that a read reports then is the
 // terminal hanging up, an input error (EIO).
 byte_read read_terminal_byte();
 

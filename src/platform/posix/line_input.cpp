@@ -104,8 +104,7 @@ bool terminal_line_input::finish_line(read_result& result) {
         }
         gathered_echo step_echo(echo_);
         const line_event event = editor_.take(
-            got.byte,
-            edited_by_terminal() ? already_edited(current_settings()) : current_settings(),
+            got.byte, got.edited ? already_edited(current_settings()) : current_settings(),
             step_echo);
         step_echo.flush();
         switch (event) {
