@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <string_view>
 
 #include "arithmetic/fixed3.h"
 #include "arithmetic/repayment.h"
 #include "failure_report.h"
 #include "float_input.h"
+#include "streams/fixed_text.h"
 
 namespace loan {
 namespace {
@@ -16,7 +16,8 @@ namespace {
 // The cycle's report and the continue question, put together to be written at once: at most
 // three lines of under 100 characters each and the question, so the buffer always has room.
 // Each piece is of a length known where it is added, and copied in place (not through the
-// run-time checked memcpy, which would call the C library for every piece).
+// run-time checked memcpy, which would call the C library for every piece); this is the one
+// text written in every cycle.
 struct report_text {
     char chars[512];
     std::size_t size = 0;
@@ -41,15 +42,12 @@ struct power_reports {
     byte_sink& errors;
 
     void operator()(const char* function, const char* kind) const {
-        char line[64];
-        std::size_t size = 0;
-        for (const std::string_view part : {std::string_view(function), std::string_view(": "),
-                                            std::string_view(kind), std::string_view(" error\n")}) {
-            const std::size_t length = std::min(part.size(), sizeof line - size);
-            std::memcpy(line + size, part.data(), length);
-            size += length;
-        }
-        errors.write(std::string_view(line, size));
+        fixed_text<64> line;
+        line.add(function);
+        line.add(": ");
+        line.add(kind);
+        line.add(" error\n");
+        errors.write(line.view());
     }
 };
 

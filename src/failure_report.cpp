@@ -1,30 +1,22 @@
 #include "failure_report.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstddef>
 #include <cstring>
 #include <string_view>
+
+#include "streams/fixed_text.h"
 
 namespace loan {
 namespace {
 
-// The line is put together first and written at once, so that it stands whole among other
-// output on the same terminal.
 int report_failure(byte_sink& errors, std::string_view what, int error) {
-    char line[256];
-    std::size_t size = 0;
-    const auto add = [&](std::string_view text) {
-        const std::size_t part = std::min(text.size(), sizeof line - 1 - size);
-        std::memcpy(line + size, text.data(), part);
-        size += part;
-    };
-    add("loan: cannot ");
-    add(what);
-    add(": ");
-    add(std::strerror(error != 0 ? error : EIO));
-    line[size++] = '\n';
-    errors.write(std::string_view(line, size));
+    fixed_text<256> line;
+    line.add("loan: cannot ");
+    line.add(what);
+    line.add(": ");
+    line.add(std::strerror(error != 0 ? error : EIO));
+    line.add("\n");
+    errors.write(line.view());
     errors.flush();
     return failure_status;
 }

@@ -12,15 +12,11 @@ constexpr unsigned char escape = 0x1B;
 constexpr unsigned char ctrl_backspace = 0x7F;
 constexpr unsigned char ctrl_c = 0x03;
 
-bool is_control(unsigned char c) {
-    return c < 0x20 || c == 0x7F;
-}
-
 }  // namespace
 
 std::size_t console_line::columns_of(char c) {
     const auto byte = static_cast<unsigned char>(c);
-    return is_control(byte) && byte != tab ? 2 : 1;
+    return is_control_character(byte) && byte != tab ? 2 : 1;
 }
 
 void console_line::erase_last(line_echo& echo) {
@@ -60,7 +56,7 @@ console_line_event console_line::take(unsigned char key, line_echo& echo) {
     chars_[length_++] = c;
     if (key == tab) {
         echo.write(" ");
-    } else if (is_control(key)) {
+    } else if (is_control_character(key)) {
         echo.write(caret_notation(key).view());
     } else {
         echo.write(std::string_view(&c, 1));

@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::size_t tab_width = 8;
 
-bool is_control(unsigned char byte) {
-    return is_control_character(byte);
-}
-
 // The columns a text takes: one for each byte that does not continue a UTF-8 character.
 std::size_t columns_of(std::string_view text) {
     std::size_t columns = 0;
@@ -52,10 +48,10 @@ struct shown_character {
 shown_character shown(std::string_view bytes, std::size_t column, const line_settings& settings) {
     const auto first = static_cast<unsigned char>(bytes[0]);
     shown_character form;
-    if (bytes == "\t" || (!is_control(first) && first < 0x80)) {
+    if (bytes == "\t" || (!is_control_character(first) && first < 0x80)) {
         form.text = key_echo(bytes);  // as it is
         form.columns = bytes == "\t" ? tab_width - column % tab_width : 1;
-    } else if (is_control(first)) {
+    } else if (is_control_character(first)) {
         if (settings.echo_control) {
             form.text = key_echo(caret_notation(first).view());
             form.columns = 2;
@@ -121,7 +117,7 @@ void line_editor::show(std::string_view text, line_echo& echo) {
             screen_column_ = screen_column_ - screen_column_ % tab_width + tab_width;
         } else if (byte == '\b') {
             screen_column_ -= screen_column_ > 0 ? 1 : 0;
-        } else if (!is_control(byte) && (byte < 0x80 || byte >= 0xC0)) {
+        } else if (!is_control_character(byte) && (byte < 0x80 || byte >= 0xC0)) {
             ++screen_column_;
         }
     }
@@ -130,7 +126,7 @@ void line_editor::show(std::string_view text, line_echo& echo) {
 // Shows a key as the terminal shows a key it acts on: a control character in caret notation
 // with echo_control, any other byte (a printable one in particular) as it is.
 void line_editor::show_key(unsigned char byte, const line_settings& settings, line_echo& echo) {
-    if (settings.echo_control && is_control(byte)) {
+    if (settings.echo_control && is_control_character(byte)) {
         show(caret_notation(byte).view(), echo);
     } else {
         const char c = static_cast<char>(byte);

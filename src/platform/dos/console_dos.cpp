@@ -3,6 +3,7 @@
 // LF), standard error, the echo console and the one-key read.
 #include <cerrno>
 
+#include "keys/console_line.h"
 #include "keys/key_echo.h"
 #include "platform/console.h"
 #include "platform/dos/dos_calls.h"
@@ -11,7 +12,6 @@
 namespace loan::platform {
 namespace {
 
-constexpr char end_of_file = 0x1A;  // Ctrl-Z
 constexpr int closed = -1;
 
 // Writes the bytes with each line feed as CR LF, through a small buffer.
@@ -59,7 +59,7 @@ byte_source::read_result descriptor_source::read_some(char* into, std::size_t ro
         }
         std::size_t kept = 0;
         for (std::size_t i = 0; i < got.count; ++i) {
-            if (into[i] == end_of_file) {
+            if (into[i] == console_line::end_of_file) {
                 // Nothing after the Ctrl-Z is input: the next read is at the end.
                 fd_ = closed;
                 break;

@@ -26,31 +26,30 @@ int errno_of(unsigned dos_error) {
     }
 }
 
-}  // namespace
-
-transfer read_handle(int handle, char* into, std::size_t room) {
-    unsigned ax = 0x3F00;
+// A read (AH=3Fh) or write (AH=40h) of `size` bytes at `buffer` on a handle.
+transfer move_bytes(unsigned function, int handle, const char* buffer, std::size_t size) {
+    unsigned ax = function << 8;
     bool failed = false;
     asm volatile("int $0x21"
                  : "+a"(ax), "=@ccc"(failed)
-                 : "b"(handle), "c"(room), "d"(into)
+                 : "b"(handle), "c"(size), "d"(buffer)
                  : "memory");
     ax &= 0xFFFF;
     return failed ? transfer{0, errno_of(ax)} : transfer{ax, 0};
 }
 
+}  // namespace
+
+transfer read_handle(int handle, char* into, std::size_t room) {
+    return move_bytes(0x3F, handle, into, room);
+}
+
 transfer write_handle(int handle, const char* bytes, std::size_t size) {
-    unsigned ax = 0x4000;
-    bool failed = false;
-    asm volatile("int $0x21"
-                 : "+a"(ax), "=@ccc"(failed)
-                 : "b"(handle), "c"(size), "d"(bytes)
-                 : "memory");
-    ax &= 0xFFFF;
-    if (failed) {
-        return {0, errno_of(ax)};
+    const transfer written = move_bytes(0x40, handle, bytes, size);
+    if (written.error == 0 && written.count < size) {
+        return {written.count, ENOSPC};
     }
-    return {ax, ax < size ? ENOSPC : 0};
+    return written;
 }
 
 int device_information(int handle) {
