@@ -3,7 +3,8 @@
 # (#include "folder/name.h", all relative to src/):
 #   arithmetic/ includes only arithmetic/;  streams/ includes only streams/;
 #   keys/ includes only keys/ and streams/;  platform/ (with a folder for each host) includes
-#   only platform/, keys/ and streams/;  only src/main.cpp includes platform/.
+#   only platform/, keys/ and streams/, and no host's folder includes another's;  only
+#   src/main.cpp includes platform/.
 # Prints each include that breaks a rule and fails when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,6 +38,16 @@ allow_only arithmetic arithmetic
 allow_only streams streams
 allow_only keys keys streams
 allow_only platform platform keys streams
+# Each host's folder is built on its own host only: it includes no other host's folder.
+for host_folder in src/platform/*/; do
+    host=$(basename "$host_folder")
+    while IFS= read -r line; do
+        [ -n "$line" ] || continue
+        echo "layout: src/platform/$host includes another host's folder: $line" >&2
+        status=1
+    done < <(includes $(find "$host_folder" -type f -name '*.[ch]*' | sort) |
+        grep ': platform/[a-z_]*/' | grep -v ": platform/$host/" || true)
+done
 while IFS= read -r line; do
     [ -n "$line" ] || continue
     case $line in
