@@ -4,7 +4,7 @@
 #   arithmetic/ includes only arithmetic/;  streams/ includes only streams/;
 #   keys/ includes only keys/ and streams/;  platform/ (with a folder for each host) includes
 #   only platform/, keys/ and streams/, and no host's folder includes another's;  only
-#   src/main.cpp includes platform/.
+#   src/main.cpp includes platform/, and a unit test (NAME_test.cpp) the unit it tests (NAME.h).
 # Prints each include that breaks a rule and fails when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,8 +50,14 @@ for host_folder in src/platform/*/; do
 done
 while IFS= read -r line; do
     [ -n "$line" ] || continue
+    file=${line%%:*}
+    target=${line##*: }
     case $line in
         src/main.cpp:* | src/platform/*) ;;
+        tests/*_test.cpp:*) [ "$(basename "$file" _test.cpp)" = "$(basename "$target" .h)" ] || {
+            echo "layout: only src/main.cpp, or a test of that unit, includes platform/: $line" >&2
+            status=1
+        } ;;
         *) echo "layout: only src/main.cpp includes platform/: $line" >&2; status=1 ;;
     esac
 done < <(includes $(git ls-files 'src/*' 'tests/*' 'bench/*' 'fuzz/*.cpp') | grep ': platform/' || true)

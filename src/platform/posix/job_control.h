@@ -35,9 +35,10 @@ class session_mode {
 // the bytes.
 bool is_switched();
 
-// Whether the byte just read was one that the terminal's own line editing took (and echoed),
-// while the program was stopped or before it started. Call once for each byte read.
-bool edited_by_terminal();
+// Takes the byte just read, outside the session mode, from the bytes typed ahead: whether the
+// terminal's own line editing took it (and echoed it), while the program was stopped or before
+// it started. Call once for each byte read (take_waiting_byte takes its own).
+bool take_typed_ahead_byte();
 
 // Reads one byte that is waiting, in the session mode, and tells whether the terminal's own
 // line editing took it, with the signals blocked: no switch can come between the read and the
