@@ -2,9 +2,7 @@
 // repayment report and a one-key continue question, for as long as the answer is y or Y.
 #pragma once
 
-#include <memory>
-#include <type_traits>
-
+#include "common/function_ref.h"
 #include "keys/key_read.h"
 #include "streams/byte_sink.h"
 #include "streams/byte_source.h"
@@ -12,35 +10,8 @@
 namespace loan {
 
 // Reads the continue answer. The end of input ends the dialogue like any key other than y or Y;
-// a read error ends it as a failure. A function, or a reference to a callable object such as a
-// lambda, which is neither copied nor owned: it must outlive the dialogue (one written in the
-// call does). Nothing is allocated.
-class key_source {
-  public:
-    key_source(key_read (*function)())  // NOLINT(google-explicit-constructor)
-        : target_{.function = function}, call_(call_function) {}
-    template <class Callable>
-    requires std::is_invocable_r_v<key_read, Callable&> key_source(
-        Callable&& callable)  // NOLINT(google-explicit-constructor)
-        : target_{.object = std::addressof(callable)}, call_(call_object<Callable>) {}
-
-    key_read operator()() const { return call_(target_); }
-
-  private:
-    union target {
-        key_read (*function)();
-        const void* object;
-    };
-    static key_read call_function(target t) { return t.function(); }
-    template <class Callable>
-    static key_read call_object(target t) {
-        using object_type = std::remove_reference_t<Callable>;
-        return (*const_cast<object_type*>(static_cast<const object_type*>(t.object)))();
-    }
-
-    target target_;
-    key_read (*call_)(target);
-};
+// a read error ends it as a failure.
+using key_source = function_ref<key_read()>;
 
 // Whether a person types the input as the dialogue goes: then `out` is flushed before each read
 // that may wait, so every prompt shows first, whatever `out` is.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the include rules that keep the program's layers apart, from the project's own includes
 # (#include "folder/name.h", all relative to src/):
-#   arithmetic/ includes only arithmetic/;  streams/ includes only streams/;
-#   keys/ includes only keys/ and streams/;  platform/ (with a folder for each host) includes
-#   only platform/, keys/ and streams/, and no host's folder includes another's;  only
+#   common/ (what every layer may include) includes only common/;  arithmetic/ includes only
+#   arithmetic/ and common/;  streams/ includes only streams/ and common/;  keys/ includes only
+#   keys/, streams/ and common/;  platform/ (with a folder for each host) includes only
+#   platform/, keys/, streams/ and common/, and no host's folder includes another's;  only
 #   src/main.cpp includes platform/, and a unit test (NAME_test.cpp) the unit it tests (NAME.h).
 # Prints each include that breaks a rule and fails when there is one.
 set -euo pipefail
@@ -34,10 +35,11 @@ allow_only() {
     done < <(includes $(find src/"$folder" -type f -name '*.[ch]*' | sort))
 }
 
-allow_only arithmetic arithmetic
-allow_only streams streams
-allow_only keys keys streams
-allow_only platform platform keys streams
+allow_only common common
+allow_only arithmetic arithmetic common
+allow_only streams streams common
+allow_only keys keys streams common
+allow_only platform platform keys streams common
 # Each host's folder is built on its own host only: it includes no other host's folder.
 for host_folder in src/platform/*/; do
     host=$(basename "$host_folder")

@@ -43,10 +43,10 @@ key_read terminal_session::read_key() {
     return read;
 }
 
-int run_in_terminal_session(int (*body)(terminal_session& session, void* context), void* context) {
+int run_in_terminal_session(function_ref<int(terminal_session& session)> body) {
     terminal_session::state state;
     terminal_session session(state);
-    return body(session, context);
+    return body(session);
 }
 
 }  // namespace loan::platform

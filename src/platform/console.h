@@ -32,10 +32,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
-#include <type_traits>
 
+#include "common/function_ref.h"
 #include "keys/key_read.h"
 #include "streams/byte_sink.h"
 #include "streams/byte_source.h"
@@ -164,17 +163,6 @@ class terminal_session {
 
 // Runs `body` in a terminal session and returns what it returns (the exit status); the
 // session's state lives in this call, nothing is allocated for it.
-int run_in_terminal_session(int (*body)(terminal_session& session, void* context), void* context);
-
-// The same for a callable object such as a lambda, taking the session.
-template <class Body>
-int run_in_terminal_session(Body&& body) {
-    using body_type = std::remove_reference_t<Body>;
-    return run_in_terminal_session(
-        [](terminal_session& session, void* context) {
-            return (*static_cast<body_type*>(context))(session);
-        },
-        const_cast<void*>(static_cast<const void*>(std::addressof(body))));
-}
+int run_in_terminal_session(function_ref<int(terminal_session& session)> body);
 
 }  // namespace loan::platform
