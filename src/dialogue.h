@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/function_ref.h"
+#include "keys/column_hint.h"
 #include "keys/key_read.h"
 #include "streams/byte_sink.h"
 #include "streams/byte_source.h"
@@ -18,7 +19,10 @@ using key_source = function_ref<key_read()>;
 enum class input_from { terminal, script };
 
 // Runs the dialogue: numbers are read from `in`, the dialogue is written to `out`, the power's
-// reports and failures to `errors`, and each continue answer comes from `read_key`. Returns the
+// reports and failures to `errors`, and each continue answer comes from `read_key`; `typing`,
+// when given (a terminal session whose line editing needs it; a script gives none), is told
+// before each number read the column that the output has reached (every text written is ASCII:
+// a byte a column), counted from the last line end written or the last number read. Returns the
 // exit status: 0, or 1 on a failure, which is then named on `errors` with the system's reason:
 // - a write to `out` that failed, looked for before each key read, after each flush before a
 //   read from the terminal and after the final flush (a buffered sink meets a failure when a
@@ -26,6 +30,6 @@ enum class input_from { terminal, script };
 // - a read from `in` or of the key that failed with an error; a failed number read still lets
 //   the cycle's report be written, and then ends the dialogue instead of the key read.
 int run_dialogue(byte_source& in, byte_sink& out, byte_sink& errors, const key_source& read_key,
-                 input_from source = input_from::script);
+                 input_from source = input_from::script, column_hint* typing = nullptr);
 
 }  // namespace loan

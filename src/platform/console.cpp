@@ -33,6 +33,10 @@ byte_source& terminal_session::numbers() const {
     return state_.numbers;
 }
 
+column_hint* terminal_session::typing_column() const {
+    return state_.column;
+}
+
 key_read terminal_session::read_key() {
     char key[longest_key];
     std::size_t size = 0;

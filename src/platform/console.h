@@ -20,14 +20,14 @@
 //   console_HOST.cpp   the rest: is_terminal, echo_terminal and terminal_session's
 //                      read_whole_key.
 //   session_state.h    terminal_session::state, what a session holds: the echo terminal as
-//                      `echo` and the numbers' source as `numbers` on every host, and on POSIX
-//                      the session mode.
+//                      `echo`, the numbers' source as `numbers` and what is told their column
+//                      as `column` on every host, and on POSIX the session mode.
 // Each host's own helpers beside them: POSIX job_control.* (the session mode through job
 // control and signals), typed_ahead.h (the bytes typed ahead and not yet read) and
 // terminal_settings.*; Windows handles.h; MS-DOS dos_calls.* (the int 21h services).
 // console.cpp holds what every host shares: input_is_terminal, buffer_unless_terminal, the
-// terminal_session's constructor, destructor, numbers() and read_key (the key's echo), and
-// run_in_terminal_session.
+// terminal_session's constructor, destructor, numbers(), typing_column() and read_key (the
+// key's echo), and run_in_terminal_session.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +35,7 @@
 #include <string_view>
 
 #include "common/function_ref.h"
+#include "keys/column_hint.h"
 #include "keys/key_read.h"
 #include "streams/byte_sink.h"
 #include "streams/byte_source.h"
@@ -145,6 +146,11 @@ class terminal_session {
 
     // The numbers typed.
     byte_source& numbers() const;
+
+    // What is told the column where the echo of each number typed begins: the numbers' line
+    // input on POSIX hosts, where the program edits the line itself; none (nullptr) on Windows
+    // and MS-DOS.
+    column_hint* typing_column() const;
 
     // Reads one key: its first byte decides the answer, the bytes that belong to the same key
     // (key_is_whole) and arrive within a few tens of milliseconds of the one before are read

@@ -10,6 +10,7 @@ namespace loan::platform {
 struct terminal_session::state {
     echo_terminal echo;
     dos::console_line_input numbers{echo};
+    column_hint* column = nullptr;  // console_line edits from the cursor, needing no column
 };
 
 }  // namespace loan::platform
