@@ -156,7 +156,9 @@ class terminal_session {
     // (key_is_whole) and arrive within a few tens of milliseconds of the one before are read
     // and dropped, and a key pressed later stays unread. Ctrl-C and the other signal keys are
     // plain codes. The key is echoed as key_echo renders it. Returns the first byte, the end of
-    // input, or a read error (a terminal hung up is one).
+    // input, or a read error (a terminal hung up is one). On Windows and MS-DOS the console
+    // gives each key whole: a character, or the first code of a key without one (its scan code
+    // is no part of the answer).
     key_read read_key();
 
   private:
