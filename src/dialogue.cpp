@@ -13,13 +13,30 @@
 namespace loan {
 namespace {
 
-// The cycle's report and the continue question, put together to be written at once: at most
-// three lines of under 100 characters each and the question, so the buffer always has room.
+// The texts of the cycle's report and of the continue question.
+constexpr std::string_view no_payment_line =
+    "No payment can be computed: the number of payments (years x payments each year) is zero\n";
+constexpr std::string_view payment_text = "Amount for each payment is ";
+constexpr std::string_view interest_text = "Total amount of interest that you will pay is ";
+constexpr std::string_view total_text = "Total amount that you will finally spend is ";
+constexpr std::string_view continue_question = "Continue or not (y/n): ";
+
+// The room that an amount line takes while it is put together: its text, the amount's whole
+// buffer (copied all), a blank and the line end.
+constexpr std::size_t amount_line_room(std::string_view text) {
+    return text.size() + sizeof(fixed3_text::chars) + 2;
+}
+constexpr std::size_t amount_lines_room =
+    amount_line_room(payment_text) + amount_line_room(interest_text) + amount_line_room(total_text);
+
+// The cycle's report and the continue question, put together to be written at once: the three
+// amount lines or the no-payment line, then the question, in a buffer sized for the longest
+// pieces, the amount lines.
 // Each piece is of a length known where it is added, and copied in place (not through the
 // run-time checked memcpy, which would call the C library for every piece); this is the one
 // text written in every cycle.
 struct report_text {
-    char chars[512];
+    char chars[amount_lines_room + continue_question.size()];
     std::size_t size = 0;
 
     void add(std::string_view text) {
@@ -36,6 +53,8 @@ struct report_text {
     }
     std::string_view view() const { return {chars, size}; }
 };
+static_assert(no_payment_line.size() + continue_question.size() <= sizeof(report_text::chars),
+              "the no-payment line and the question fit where the amount lines do");
 
 // The power's range and domain reports: "pow: OVERFLOW error", each line written at once.
 struct power_reports {
@@ -54,8 +73,8 @@ struct power_reports {
 // The numbers read and the prompts written, with the rule of when output must show.
 class conversation {
   public:
-    conversation(byte_source& in, byte_sink& out, input_from source)
-        : in_(in), out_(out), source_(source) {}
+    conversation(byte_source& in, byte_sink& out, input_from source, column_hint* typing)
+        : in_(in), out_(out), source_(source), typing_(typing) {}
 
     // Before a read that may wait for a person: everything written so far shows, and output
     // that goes nowhere ends the dialogue before the person types blind. False then.
@@ -67,12 +86,12 @@ class conversation {
         return true;
     }
 
-    // Writes on standard output, following the column it reaches when a person types: the
-    // characters since the last line end written, or since the last read (whose line the user
-    // ended with Enter). A script's reads need no column.
+    // Writes on standard output, following the column it reaches when the typing is told it:
+    // the characters since the last line end written, or since the last read (whose line the
+    // user ended with Enter).
     void write(std::string_view text) {
         out_.write(text);
-        if (source_ != input_from::terminal) {
+        if (typing_ == nullptr) {
             return;
         }
         const std::size_t line_end = text.rfind('\n');
@@ -94,8 +113,10 @@ class conversation {
         if (!ready_to_wait()) {
             return false;
         }
-        in_.typed_at_column(column_);  // every text written is ASCII: a byte a column
-        column_ = 0;
+        if (typing_ != nullptr) {
+            typing_->typed_at_column(column_);  // every text written is ASCII: a byte a column
+            column_ = 0;
+        }
         [[maybe_unused]] const bool stored = read_float(in_, value);
         return true;
     }
@@ -107,6 +128,7 @@ class conversation {
     byte_source& in_;
     byte_sink& out_;
     input_from source_;
+    column_hint* typing_;
     std::size_t column_ = 0;
 };
 
@@ -123,8 +145,8 @@ int end_with_read_failure(byte_sink& out, byte_sink& errors, int error) {
 }  // namespace
 
 int run_dialogue(byte_source& in, byte_sink& out, byte_sink& errors, const key_source& read_key,
-                 input_from source) {
-    conversation talk(in, out, source);
+                 input_from source, column_hint* typing) {
+    conversation talk(in, out, source, typing);
     const power_reports reports{errors};
     // The four terms as they stand: the start values until a read stores another.
     terms current{10000.0F, 8.0F, 10.0F, 12.0F};
@@ -145,16 +167,14 @@ int run_dialogue(byte_source& in, byte_sink& out, byte_sink& errors, const key_s
         const payment pay = compute_payment(current, reports);
         report_text text;
         if (has_no_payments(pay)) {
-            text.add(
-                "No payment can be computed: the number of payments (years x payments each "
-                "year) is zero\n");
+            text.add(no_payment_line);
         } else {
-            text.add_amount_line("Amount for each payment is ", pay.x);
+            text.add_amount_line(payment_text, pay.x);
             const totals sums = compute_totals(pay.x, pay.n, current.p);
-            text.add_amount_line("Total amount of interest that you will pay is ", sums.pfi);
-            text.add_amount_line("Total amount that you will finally spend is ", sums.t);
+            text.add_amount_line(interest_text, sums.pfi);
+            text.add_amount_line(total_text, sums.t);
         }
-        text.add("Continue or not (y/n): ");
+        text.add(continue_question);
         talk.write(text.view());
         if (talk.read_failed()) {
             return end_with_read_failure(out, errors, talk.read_error());

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
             [&](loan::platform::terminal_session& session) {
                 return loan::run_dialogue(
                     session.numbers(), out, errors, [&session]() { return session.read_key(); },
-                    loan::input_from::terminal);
+                    loan::input_from::terminal, session.typing_column());
             });
     }
     loan::platform::descriptor_source in(0);

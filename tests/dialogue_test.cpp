@@ -175,4 +175,35 @@ TEST(dialogue, from_a_terminal_output_that_fails_ends_before_the_first_wait) {
     EXPECT_EQ(errors.written(), write_failure(std::strerror(ENOSPC)));
 }
 
+// The columns a terminal session's line input is told, in order.
+class recorded_columns final : public loan::column_hint {
+  public:
+    void typed_at_column(std::size_t column) override { columns.push_back(column); }
+    std::vector<std::size_t> columns;
+};
+
+TEST(dialogue, tells_the_typing_the_column_of_each_prompt_end) {
+    // Every prompt follows a line end (the titles', the empty line's) or a number read, whose
+    // line the user ended: each number's echo begins where its prompt ends, also after the
+    // continue question and key of the cycle before.
+    memory_source typed({"10000\n", "8\n", "10\n", "12\n", "1 2 3 4\n"});
+    memory_sink out(8192);
+    memory_sink errors;
+    recorded_columns typing;
+    int keys_read = 0;
+    const int status = loan::run_dialogue(
+        typed, out, errors,
+        [&]() {
+            return loan::key_read{++keys_read == 1 ? 'y' : 'n', 0};
+        },
+        loan::input_from::terminal, &typing);
+    EXPECT_EQ(status, 0);
+    const std::vector<std::size_t> each_cycle = {amount_prompt.size(), rate_prompt.size(),
+                                                 years_prompt.size(), payments_prompt.size()};
+    std::vector<std::size_t> expected = each_cycle;
+    expected.insert(expected.end(), each_cycle.begin(), each_cycle.end());
+    EXPECT_EQ(typing.columns, expected);
+    EXPECT_EQ(each_cycle, (std::vector<std::size_t>{37, 32, 33, 48}));  // counted by hand
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks the include rules that keep the program's layers apart, from the project's own includes
 # (#include "folder/name.h", all relative to src/):
-#   arithmetic/ includes only arithmetic/;  streams/ includes only streams/;
-#   keys/ includes only keys/ and streams/;  platform/ (with a folder for each host) includes
-#   only platform/, keys/ and streams/;  only src/main.cpp includes platform/.
+#   common/ (what every layer may include) includes only common/;  arithmetic/ includes only
+#   arithmetic/ and common/;  streams/ includes only streams/ and common/;  keys/ includes only
+#   keys/, streams/ and common/;  platform/ (with a folder for each host) includes only
+#   platform/, keys/, streams/ and common/, and no host's folder includes another's;  only
+#   src/main.cpp includes platform/, and a unit test (NAME_test.cpp) the unit it tests (NAME.h).
 # Prints each include that breaks a rule and fails when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,14 +35,31 @@ allow_only() {
     done < <(includes $(find src/"$folder" -type f -name '*.[ch]*' | sort))
 }
 
-allow_only arithmetic arithmetic
-allow_only streams streams
-allow_only keys keys streams
-allow_only platform platform keys streams
+allow_only common common
+allow_only arithmetic arithmetic common
+allow_only streams streams common
+allow_only keys keys streams common
+allow_only platform platform keys streams common
+# Each host's folder is built on its own host only: it includes no other host's folder.
+for host_folder in src/platform/*/; do
+    host=$(basename "$host_folder")
+    while IFS= read -r line; do
+        [ -n "$line" ] || continue
+        echo "layout: src/platform/$host includes another host's folder: $line" >&2
+        status=1
+    done < <(includes $(find "$host_folder" -type f -name '*.[ch]*' | sort) |
+        grep ': platform/[a-z_]*/' | grep -v ": platform/$host/" || true)
+done
 while IFS= read -r line; do
     [ -n "$line" ] || continue
+    file=${line%%:*}
+    target=${line##*: }
     case $line in
         src/main.cpp:* | src/platform/*) ;;
+        tests/*_test.cpp:*) [ "$(basename "$file" _test.cpp)" = "$(basename "$target" .h)" ] || {
+            echo "layout: only src/main.cpp, or a test of that unit, includes platform/: $line" >&2
+            status=1
+        } ;;
         *) echo "layout: only src/main.cpp includes platform/: $line" >&2; status=1 ;;
     esac
 done < <(includes $(git ls-files 'src/*' 'tests/*' 'bench/*' 'fuzz/*.cpp') | grep ': platform/' || true)

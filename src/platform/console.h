@@ -3,14 +3,39 @@
 // at a terminal (the numbers typed with their line editing, and the continue key read as one
 // whole key without waiting for Enter), and the key's echo on the terminal rather than on
 // standard output.
+//
+// Where each host defines it: one folder a host, platform/posix (Linux and the other POSIX
+// systems), platform/windows and platform/dos (MS-DOS), built one at a time, none including
+// another; each has the same files for the same jobs:
+//   streams.cpp        descriptor_source, descriptor_sink and make_input_blocking: the standard
+//                      descriptors as byte streams.
+//   line_input.*       the numbers typed at the console, edited and echoed by the program byte
+//                      by byte (POSIX: terminal_line_input over keys/line_editor; MS-DOS:
+//                      console_line_input over keys/console_line). Windows has none: its
+//                      console edits the line, and the numbers are standard input as it gives
+//                      them.
+//   key_input.*        the one-key read, where it is more than a call (POSIX: a key's later
+//                      bytes within a short gap; Windows: the console's one-key mode and its
+//                      key events). MS-DOS reads a key with one DOS call, in console_dos.cpp.
+//   console_HOST.cpp   the rest: is_terminal, echo_terminal and terminal_session's
+//                      read_whole_key.
+//   session_state.h    terminal_session::state, what a session holds: the echo terminal as
+//                      `echo`, the numbers' source as `numbers` and what is told their column
+//                      as `column` on every host, and on POSIX the session mode.
+// Each host's own helpers beside them: POSIX job_control.* (the session mode through job
+// control and signals), typed_ahead.h (the bytes typed ahead and not yet read) and
+// terminal_settings.*; Windows handles.h; MS-DOS dos_calls.* (the int 21h services).
+// console.cpp holds what every host shares: input_is_terminal, buffer_unless_terminal, the
+// terminal_session's constructor, destructor, numbers(), typing_column() and read_key (the
+// key's echo), and run_in_terminal_session.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
-#include <type_traits>
 
+#include "common/function_ref.h"
+#include "keys/column_hint.h"
 #include "keys/key_read.h"
 #include "streams/byte_sink.h"
 #include "streams/byte_source.h"
@@ -28,7 +53,8 @@ inline constexpr std::size_t source_buffer_size = 65536;
 inline constexpr std::size_t sink_buffer_size = 65536;
 #endif
 
-// Whether the file descriptor `fd` (0, 1 or 2) is a terminal (a console on Windows).
+// Whether the file descriptor `fd` (0, 1 or 2) is a terminal (a console on Windows, the
+// console device on MS-DOS).
 bool is_terminal(int fd);
 
 // Whether standard input is a terminal (then the dialogue runs in a terminal_session; from a
@@ -40,7 +66,8 @@ bool input_is_terminal();
 void make_input_blocking();
 
 // A file descriptor's input (standard input from a file or a pipe), read in blocks. On Windows
-// it is read as the C runtime's text mode gives it.
+// it is read as the C runtime's text mode gives it; on MS-DOS carriage returns are dropped and
+// a Ctrl-Z ends the input.
 class descriptor_source final : public byte_source {
   public:
     explicit descriptor_source(int fd) : byte_source(storage_, sizeof storage_), fd_(fd) {}
@@ -56,7 +83,8 @@ class descriptor_source final : public byte_source {
 // was left non-blocking and is full, each write waits until it can be written, as a read waits
 // for its input, instead of failing and losing the output. A write that fails for another
 // reason fails the sink with the system's reason. Unbuffered until buffer_unless_terminal.
-// On Windows each line end goes out as the C runtime's text mode writes it (CR LF).
+// On Windows each line end goes out as the C runtime's text mode writes it (CR LF), on MS-DOS
+// as CR LF too.
 class descriptor_sink final : public byte_sink {
   public:
     explicit descriptor_sink(int fd);
@@ -72,9 +100,10 @@ class descriptor_sink final : public byte_sink {
     char buffer_[sink_buffer_size];
 };
 
-// The terminal that key echoes go to, opened once: the terminal of standard input when that is
-// one, else the program's controlling terminal; nothing is written when there is neither.
-// Never standard output.
+// The terminal that key echoes go to, opened once: on POSIX hosts the terminal of standard
+// input when that is one, else the program's controlling terminal; on Windows the console
+// (CONOUT$); on MS-DOS the console device (CON). Nothing is written when there is none. Never
+// standard output.
 class echo_terminal {
   public:
     echo_terminal();
@@ -101,6 +130,10 @@ class echo_terminal {
 //
 // Windows: the numbers come from standard input as the console's line editing gives them, and
 // the console is switched for each key read only.
+//
+// MS-DOS: the numbers are read key by key without DOS's echo, and edited and echoed by the
+// program (console_line); Ctrl-C while a number is typed gets DOS's own handling, and is the
+// key 3 for the continue key.
 class terminal_session {
   public:
     struct state;
@@ -114,30 +147,30 @@ class terminal_session {
     // The numbers typed.
     byte_source& numbers() const;
 
+    // What is told the column where the echo of each number typed begins: the numbers' line
+    // input on POSIX hosts, where the program edits the line itself; none (nullptr) on Windows
+    // and MS-DOS.
+    column_hint* typing_column() const;
+
     // Reads one key: its first byte decides the answer, the bytes that belong to the same key
     // (key_is_whole) and arrive within a few tens of milliseconds of the one before are read
     // and dropped, and a key pressed later stays unread. Ctrl-C and the other signal keys are
     // plain codes. The key is echoed as key_echo renders it. Returns the first byte, the end of
-    // input, or a read error (a terminal hung up is one).
+    // input, or a read error (a terminal hung up is one). On Windows and MS-DOS the console
+    // gives each key whole: a character, or the first code of a key without one (its scan code
+    // is no part of the answer).
     key_read read_key();
 
   private:
+    // Each host's: waits for one key as read_key says and gives its bytes in `key` (at least
+    // longest_key of room) and their count in `size`; returns what read_key returns.
+    static key_read read_whole_key(char* key, std::size_t& size);
+
     state& state_;
 };
 
 // Runs `body` in a terminal session and returns what it returns (the exit status); the
 // session's state lives in this call, nothing is allocated for it.
-int run_in_terminal_session(int (*body)(terminal_session& session, void* context), void* context);
-
-// The same for a callable object such as a lambda, taking the session.
-template <class Body>
-int run_in_terminal_session(Body&& body) {
-    using body_type = std::remove_reference_t<Body>;
-    return run_in_terminal_session(
-        [](terminal_session& session, void* context) {
-            return (*static_cast<body_type*>(context))(session);
-        },
-        const_cast<void*>(static_cast<const void*>(std::addressof(body))));
-}
+int run_in_terminal_session(function_ref<int(terminal_session& session)> body);
 
 }  // namespace loan::platform

@@ -31,10 +31,6 @@ class byte_source {
     // The errno value of the first read that failed, or 0.
     int error() const { return error_; }
 
-    // A hint for a source that shows what is typed: the screen column its output is at, where
-    // the echo of the next line typed begins. Others ignore it.
-    virtual void typed_at_column(std::size_t column) { static_cast<void>(column); }
-
   protected:
     // `storage` holds the bytes read and the room for bytes put back; it must be larger than
     // put_back_room and outlive the source.

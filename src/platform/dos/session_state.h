@@ -3,13 +3,14 @@
 #pragma once
 
 #include "platform/console.h"
-#include "platform/dos/console_numbers.h"
+#include "platform/dos/line_input.h"
 
 namespace loan::platform {
 
 struct terminal_session::state {
     echo_terminal echo;
-    dos::console_numbers numbers{echo};
+    dos::console_line_input numbers{echo};
+    column_hint* column = nullptr;  // console_line edits from the cursor, needing no column
 };
 
 }  // namespace loan::platform

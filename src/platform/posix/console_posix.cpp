@@ -1,15 +1,13 @@
-// The console on POSIX hosts: what standard input is, the echo terminal and the terminal
-// session's key read.
+// The console on POSIX hosts: which descriptors are terminals, the echo terminal and the key
+// read of a terminal session.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "keys/key_bytes.h"
-#include "keys/key_echo.h"
 #include "platform/console.h"
+#include "platform/posix/job_control.h"
 #include "platform/posix/key_input.h"
-#include "platform/posix/session_state.h"
 
 namespace loan::platform {
 namespace {
@@ -45,13 +43,6 @@ bool is_terminal(int fd) {
     return isatty(fd) != 0;
 }
 
-void make_input_blocking() {
-    const int flags = fcntl(posix::input_fd, F_GETFL);
-    if (flags != -1 && (flags & O_NONBLOCK) != 0) {
-        fcntl(posix::input_fd, F_SETFL, flags & ~O_NONBLOCK);
-    }
-}
-
 echo_terminal::echo_terminal() : handle_(open_echo_terminal()) {}
 
 echo_terminal::~echo_terminal() {
@@ -76,22 +67,8 @@ void echo_terminal::write(std::string_view text) const {
     }
 }
 
-terminal_session::terminal_session(state& storage) : state_(storage) {}
-
-terminal_session::~terminal_session() = default;
-
-byte_source& terminal_session::numbers() const {
-    return state_.numbers;
-}
-
-key_read terminal_session::read_key() {
-    char key[longest_key];
-    std::size_t size = 0;
-    const key_read read = posix::read_terminal_key(key, size);
-    if (read.code >= 0) {
-        state_.echo.write(key_echo(std::string_view(key, size)).view());
-    }
-    return read;
+key_read terminal_session::read_whole_key(char* key, std::size_t& size) {
+    return posix::read_terminal_key(key, size);
 }
 
 }  // namespace loan::platform

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/posix/terminal_settings.h"
+#include "platform/posix/typed_ahead.h"
 
 namespace loan::platform::posix {
 namespace {
@@ -21,17 +22,10 @@ termios saved_settings{};
 volatile std::sig_atomic_t armed = 0;
 volatile std::sig_atomic_t switched = 0;
 volatile std::sig_atomic_t settings_reads = 0;
-// The bytes waiting in the terminal's input that the program has not read, oldest first, in
-// runs of one kind: those that came in the session mode (still to be edited and echoed) and
-// those that the terminal's own line editing took while the program was stopped or before it
-// started (edited and echoed already). Each switch adds the bytes that came since the one
-// before as a run of their kind; each byte read is taken from the oldest run. Runs pile up only
-// when the program is stopped and continued again and again without reading.
-constexpr int run_limit = 64;
-volatile std::sig_atomic_t run_bytes[run_limit] = {};
-volatile std::sig_atomic_t run_edited[run_limit] = {};
-volatile std::sig_atomic_t first_run = 0;
-volatile std::sig_atomic_t run_count = 0;
+// The bytes waiting in the terminal's input that the program has not read: each switch adds
+// the bytes that came since the one before as a run of their kind; each byte read is taken from
+// the oldest run.
+constinit typed_ahead typed;
 
 // The signals that the session handles. Stopping and continuing:
 constexpr int stop_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
@@ -55,40 +49,6 @@ constexpr int ending_signals[] = {
     SIGEMT,
 #endif
 };
-
-// The bytes in the runs.
-int bytes_in_runs() {
-    int total = 0;
-    for (int i = 0; i < run_count; ++i) {
-        total += run_bytes[(first_run + i) % run_limit];
-    }
-    return total;
-}
-
-// Adds the bytes waiting beyond those in the runs, `waiting` in all, as a run of their kind.
-// Fewer waiting than the runs hold means the terminal dropped its input meanwhile (a signal key
-// of its own line editing flushes it): the runs are dropped, and what waits is of the new kind.
-void add_run(int waiting, bool edited) {
-    int added = waiting - bytes_in_runs();
-    if (added < 0) {
-        run_count = 0;
-        added = waiting;
-    }
-    if (added == 0) {
-        return;
-    }
-    const int last = (first_run + run_count - 1) % run_limit;
-    if (run_count > 0 && (run_edited[last] != 0) == edited) {
-        run_bytes[last] = run_bytes[last] + added;
-    } else if (run_count == run_limit) {
-        run_bytes[last] = run_bytes[last] + added;  // never met: taken as the last run's kind
-    } else {
-        const int next = (first_run + run_count) % run_limit;
-        run_bytes[next] = added;
-        run_edited[next] = edited ? 1 : 0;
-        run_count = run_count + 1;
-    }
-}
 
 // Whether the program may switch the terminal: it is in the terminal's foreground process
 // group, or the terminal is not its controlling terminal, where job control does not apply.
@@ -156,7 +116,7 @@ void enter_session_mode() {
         const termios raw = session_settings(saved_settings);
         const int waiting = switch_counting_taken(saved_settings, raw, false,
                                                   (saved_settings.c_lflag & ICANON) != 0);
-        add_run(waiting, true);
+        typed.add_run(waiting, true);
         return;
     }
     const termios raw = session_settings(saved_settings);
@@ -168,7 +128,7 @@ void enter_session_mode() {
 // that the terminal's own line editing takes meanwhile.
 void leave_session_mode() {
     if (switched != 0 && in_foreground()) {
-        add_run(switch_counting_taken(saved_settings, saved_settings, true, false), false);
+        typed.add_run(switch_counting_taken(saved_settings, saved_settings, true, false), false);
     }
     switched = 0;
 }
@@ -308,30 +268,12 @@ bool is_switched() {
     return switched != 0;
 }
 
-namespace {
-
-// Takes one byte from the oldest run, with the handled signals blocked: whether it is edited.
-bool take_from_runs() {
-    if (run_count == 0) {
-        return false;
-    }
-    const bool edited = run_edited[first_run] != 0;
-    run_bytes[first_run] = run_bytes[first_run] - 1;
-    if (run_bytes[first_run] <= 0) {
-        first_run = (first_run + 1) % run_limit;
-        run_count = run_count - 1;
-    }
-    return edited;
-}
-
-}  // namespace
-
-bool edited_by_terminal() {
-    if (run_count == 0) {
+bool take_typed_ahead_byte() {
+    if (typed.runs() == 0) {
         return false;
     }
     const signals_blocked blocked;
-    return take_from_runs();
+    return typed.take_byte();
 }
 
 int take_waiting_byte(bool& edited) {
@@ -343,7 +285,7 @@ int take_waiting_byte(bool& edited) {
     if (read(input_fd, &byte, 1) != 1) {
         return -1;
     }
-    edited = take_from_runs();
+    edited = typed.take_byte();
     return byte;
 }
 

@@ -13,12 +13,10 @@ namespace loan::platform::posix {
 // Standard input, the terminal of the session.
 constexpr int input_fd = 0;
 
-// For its lifetime: the signals are handled (except those that were ignored, which stay
-// ignored) and the terminal is in the session mode whenever the program is in the foreground.
-// A stop signal puts the user's settings back before the program stops (a stop that the system
-// discards changes nothing), a continue signal reads the settings again and switches back, and
-// every other signal that ends the program puts them back first. At the end the signals are
-// handled no longer and the settings are put back. One at a time.
+// For its lifetime, the terminal's mode through job control and signals as the POSIX paragraph
+// of terminal_session (platform/console.h) says: the signals are handled (those that were
+// ignored stay ignored), and the terminal is in the session mode whenever the program is in the
+// foreground. One at a time.
 class session_mode {
   public:
     session_mode();
@@ -37,9 +35,10 @@ class session_mode {
 // the bytes.
 bool is_switched();
 
-// Whether the byte just read was one that the terminal's own line editing took (and echoed),
-// while the program was stopped or before it started. Call once for each byte read.
-bool edited_by_terminal();
+// Takes the byte just read, outside the session mode, from the bytes typed ahead: whether the
+// terminal's own line editing took it (and echoed it), while the program was stopped or before
+// it started. Call once for each byte read (take_waiting_byte takes its own).
+bool take_typed_ahead_byte();
 
 // Reads one byte that is waiting, in the session mode, and tells whether the terminal's own
 // line editing took it, with the signals blocked: no switch can come between the read and the

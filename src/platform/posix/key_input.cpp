@@ -83,7 +83,7 @@ byte_read read_terminal_byte() {
         unsigned char byte = 0;
         const ssize_t got = read(input_fd, &byte, 1);
         if (got == 1) {
-            return {byte_read::kind::byte, byte, 0, edited_by_terminal()};
+            return {byte_read::kind::byte, byte, 0, take_typed_ahead_byte()};
         }
         if (got == 0) {
             if (!is_switched()) {

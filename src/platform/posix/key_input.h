@@ -18,17 +18,15 @@ struct byte_read {
 };
 
 // Reads one byte of standard input, waiting as long as it takes, and tells whether the
-// terminal's own line editing took it (edited_by_terminal). In the session mode no read ends
+// terminal's own line editing took it (take_typed_ahead_byte). In the session mode no read ends
 // the input (the end-of-file key is a byte there): an end that a read reports then is the
 // terminal hanging up, an input error (EIO).
 byte_read read_terminal_byte();
 
-// Reads one key: its first byte decides the answer, the bytes that belong to the same key
-// (key_is_whole) and arrive within a few tens of milliseconds of the one before are read and
-// dropped, and a key pressed later stays unread. Gives the key's bytes in `key` (at least
-// longest_key of room) and their count in `size`; returns the first byte, the end of input,
-// or a read error (a terminal hung up is one). A bracketed paste's mark (is_paste_mark) is
-// read and dropped, and the key is the one after it: a paste's first key is the answer.
+// Reads one key as terminal_session::read_key (platform/console.h) says, without its echo:
+// gives the key's bytes in `key` (at least longest_key of room) and their count in `size`. A
+// bracketed paste's mark (is_paste_mark) is read and dropped, and the key is the one after it:
+// a paste's first key is the answer.
 key_read read_terminal_key(char* key, std::size_t& size);
 
 }  // namespace loan::platform::posix

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "keys/column_hint.h"
 #include "keys/line_editor.h"
 #include "platform/console.h"
 #include "streams/byte_source.h"
@@ -16,7 +17,7 @@ namespace loan::platform::posix {
 // Reads byte by byte, so that no byte beyond the line is taken. The interrupt, quit and
 // suspend keys send their signals to the program's process group, as at the terminal. The
 // end-of-file key on an empty line ends the input; a terminal hung up is a read error.
-class terminal_line_input final : public byte_source {
+class terminal_line_input final : public byte_source, public column_hint {
   public:
     explicit terminal_line_input(const echo_terminal& echo)
         : byte_source(storage_, sizeof storage_), echo_(echo) {}

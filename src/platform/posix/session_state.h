@@ -12,6 +12,7 @@ struct terminal_session::state {
     echo_terminal echo;
     posix::session_mode mode;
     posix::terminal_line_input numbers{echo};
+    column_hint* column = &numbers;
 };
 
 }  // namespace loan::platform

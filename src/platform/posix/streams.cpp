@@ -1,13 +1,22 @@
 // Standard input, output and error as the program's byte streams on POSIX hosts, over their
 // file descriptors.
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/console.h"
+#include "platform/posix/job_control.h"
 
 namespace loan::platform {
+
+void make_input_blocking() {
+    const int flags = fcntl(posix::input_fd, F_GETFL);
+    if (flags != -1 && (flags & O_NONBLOCK) != 0) {
+        fcntl(posix::input_fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
+}
 
 byte_source::read_result descriptor_source::read_some(char* into, std::size_t room) {
     for (;;) {

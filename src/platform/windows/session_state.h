@@ -9,6 +9,7 @@ namespace loan::platform {
 struct terminal_session::state {
     echo_terminal echo;
     descriptor_source numbers{0};
+    column_hint* column = nullptr;  // the console's own line editing needs no column
 };
 
 }  // namespace loan::platform

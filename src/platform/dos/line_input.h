@@ -15,9 +15,9 @@ namespace loan::platform::dos {
 // number stays for the one-key read. A key without a character (a function or cursor key) is
 // passed over whole. Ctrl-C gets DOS's own handling, which ends the program. A line that holds
 // a Ctrl-Z ends the input there.
-class console_numbers final : public byte_source {
+class console_line_input final : public byte_source {
   public:
-    explicit console_numbers(const echo_terminal& echo)
+    explicit console_line_input(const echo_terminal& echo)
         : byte_source(storage_, sizeof storage_), echo_(echo) {}
 
   private:

@@ -1,4 +1,4 @@
-#include "platform/dos/console_numbers.h"
+#include "platform/dos/line_input.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,7 +20,7 @@ class console_echo final : public line_echo {
 
 }  // namespace
 
-console_line::finished console_numbers::next_line() {
+console_line::finished console_line_input::next_line() {
     console_echo echo(echo_);
     for (;;) {
         const unsigned char key = console_key_checking_break();
@@ -40,7 +40,7 @@ console_line::finished console_numbers::next_line() {
     }
 }
 
-byte_source::read_result console_numbers::read_some(char* into, std::size_t room) {
+byte_source::read_result console_line_input::read_some(char* into, std::size_t room) {
     while (ready_.empty()) {
         if (input_ended_) {
             return {0, 0};
