@@ -3,7 +3,7 @@
 // LF), standard error, the echo console and the one-key read.
 #include <cerrno>
 
-#include "keys/console_line.h"
+#include "keys/dos_line_editor.h"
 #include "keys/key_echo.h"
 #include "platform/console.h"
 #include "platform/dos/dos_calls.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "keys/line_editor.h"
+#include "keys/terminal_line_editor.h"
 #include "platform/console.h"
 #include "streams/byte_source.h"
 

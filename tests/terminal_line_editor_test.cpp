@@ -1,6 +1,6 @@
 // The program's own line input: bytes typed in, the echo on the screen and the lines out, for
 // the settings of a terminal fresh from the system and for other settings a user may have.
-#include "keys/line_editor.h"
+#include "keys/terminal_line_editor.h"
 
 #include <gtest/gtest.h>
 
