@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pty_session.h"
+#include "support/pty_session.h"
 
 namespace {
 
