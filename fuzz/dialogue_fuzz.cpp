@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "dialogue.h"
-#include "dialogue_text.h"
 #include "float_input.h"
-#include "memory_streams.h"
+#include "support/dialogue_text.h"
+#include "support/memory_streams.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "memory_streams.h"
+#include "support/memory_streams.h"
 
 namespace {
 

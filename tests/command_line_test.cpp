@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "command_line_text.h"
-#include "memory_streams.h"
+#include "support/command_line_text.h"
+#include "support/memory_streams.h"
 
 namespace {
 

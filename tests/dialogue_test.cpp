@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogue_text.h"
-#include "memory_streams.h"
+#include "support/dialogue_text.h"
+#include "support/memory_streams.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "arithmetic/float_digits.h"
-#include "memory_streams.h"
+#include "support/memory_streams.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "float_input.h"
-#include "memory_streams.h"
-#include "mpfr_power.h"
+#include "support/memory_streams.h"
+#include "support/mpfr_power.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "arithmetic/power.h"
 #include "arithmetic/repayment.h"
 #include "arithmetic/soft_extended.h"
-#include "hardware_extended.h"
-#include "mpfr_power.h"
-#include "power_cases.h"
+#include "support/hardware_extended.h"
+#include "support/mpfr_power.h"
+#include "support/power_cases.h"
 
 namespace {
 

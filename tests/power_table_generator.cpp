@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "mpfr_power.h"
-#include "power_cases.h"
+#include "support/mpfr_power.h"
+#include "support/power_cases.h"
 
 int main() {
     std::printf(

@@ -12,7 +12,7 @@
 #include "arithmetic/extended.h"
 #include "arithmetic/power.h"
 #include "arithmetic/soft_extended.h"
-#include "hardware_extended.h"
+#include "support/hardware_extended.h"
 
 namespace {
 

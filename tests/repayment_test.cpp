@@ -14,7 +14,7 @@
 
 #include "arithmetic/extended.h"
 #include "arithmetic/fixed3.h"
-#include "worked_loans.h"
+#include "support/worked_loans.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "float_input.h"
-#include "memory_streams.h"
+#include "support/memory_streams.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "arithmetic/extended.h"
-#include "hardware_extended.h"
+#include "support/hardware_extended.h"
 
 namespace {
 

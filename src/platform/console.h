@@ -10,8 +10,8 @@
 //   streams.cpp        descriptor_source, descriptor_sink and make_input_blocking: the standard
 //                      descriptors as byte streams.
 //   line_input.*       the numbers typed at the console, edited and echoed by the program byte
-//                      by byte (POSIX: terminal_line_input over keys/line_editor; MS-DOS:
-//                      console_line_input over keys/console_line). Windows has none: its
+//                      by byte (POSIX: terminal_line_input over keys/terminal_line_editor; MS-DOS:
+//                      console_line_input over keys/dos_line_editor). Windows has none: its
 //                      console edits the line, and the numbers are standard input as it gives
 //                      them.
 //   key_input.*        the one-key read, where it is more than a call (POSIX: a key's later

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "command_line_text.h"
-#include "dialogue_text.h"
-#include "worked_loans.h"
+#include "support/command_line_text.h"
+#include "support/dialogue_text.h"
+#include "support/worked_loans.h"
 
 namespace {
 

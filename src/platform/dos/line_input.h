@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "keys/console_line.h"
+#include "keys/dos_line_editor.h"
 #include "platform/console.h"
 #include "streams/byte_source.h"
 

@@ -1,7 +1,7 @@
 // Standard input, output and error as the program's byte streams on MS-DOS, over DOS handles as
 // text streams: carriage returns dropped and Ctrl-Z the end on input, each line end written as
 // CR LF.
-#include "keys/console_line.h"
+#include "keys/dos_line_editor.h"
 #include "platform/console.h"
 #include "platform/dos/dos_calls.h"
 

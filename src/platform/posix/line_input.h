@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "keys/column_hint.h"
-#include "keys/line_editor.h"
+#include "keys/terminal_line_editor.h"
 #include "platform/console.h"
 #include "streams/byte_source.h"
 

@@ -4,7 +4,7 @@
 
 #include <termios.h>
 
-#include "keys/line_editor.h"
+#include "keys/terminal_line_editor.h"
 
 namespace loan::platform::posix {
 

@@ -1,4 +1,4 @@
-#include "keys/line_editor.h"
+#include "keys/terminal_line_editor.h"
 
 #include <algorithm>
 #include <optional>
@@ -106,8 +106,8 @@ void line_editor::start_at_column(std::size_t column) {
 // output's columns: a line end or carriage return goes to column 0 (where the line then starts),
 // a tab to the next tab stop, a backspace one column back unless at the first, a control
 // character nowhere, any other byte one column unless it continues a UTF-8 character.
-void line_editor::show(std::string_view text, line_echo& echo) {
-    echo.write(text);
+void line_editor::show(std::string_view text) {
+    echo_->write(text);
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte == '\n' || byte == '\r') {
@@ -125,20 +125,20 @@ void line_editor::show(std::string_view text, line_echo& echo) {
 
 // Shows a key as the terminal shows a key it acts on: a control character in caret notation
 // with echo_control, any other byte (a printable one in particular) as it is.
-void line_editor::show_key(unsigned char byte, const line_settings& settings, line_echo& echo) {
-    if (settings.echo_control && is_control_character(byte)) {
-        show(caret_notation(byte).view(), echo);
+void line_editor::show_key(unsigned char byte) {
+    if (settings_->echo_control && is_control_character(byte)) {
+        show(caret_notation(byte).view());
     } else {
         const char c = static_cast<char>(byte);
-        show(std::string_view(&c, 1), echo);
+        show(std::string_view(&c, 1));
     }
 }
 
 // With echo_print, the / that closes the characters shown as erased, before anything else is
 // echoed.
-void line_editor::finish_erasing(line_echo& echo) {
+void line_editor::finish_erasing() {
     if (erasing_) {
-        show("/", echo);
+        show("/");
         erasing_ = false;
     }
 }
@@ -169,22 +169,21 @@ void line_editor::clear() {
 
 // Appends one character and echoes it; one that does not end the line is dropped when the line
 // is full.
-void line_editor::add(std::string_view bytes, const line_settings& settings, line_echo& echo,
-                      bool ends_line) {
+void line_editor::add(std::string_view bytes, bool ends_line) {
     if (length_ >= longest_line + (ends_line ? 1 : 0)) {
         return;
     }
-    if (settings.echo) {
+    if (settings_->echo) {
         if (!ends_line) {
-            finish_erasing(echo);
+            finish_erasing();
         }
         if (length_ == 0) {
             start_column_ = screen_column_;
         }
     }
-    const shown_character form = shown(bytes, start_column_ + column(), settings);
-    if (settings.echo) {
-        show(form.text.view(), echo);
+    const shown_character form = shown(bytes, start_column_ + column(), *settings_);
+    if (settings_->echo) {
+        show(form.text.view());
     }
     for (const char c : bytes) {
         bytes_[used_++] = c;
@@ -195,11 +194,11 @@ void line_editor::add(std::string_view bytes, const line_settings& settings, lin
 
 // The first bytes of a UTF-8 character whose rest did not come stand as a character of their
 // own.
-void line_editor::flush_partial(const line_settings& settings, line_echo& echo) {
+void line_editor::flush_partial() {
     if (partial_size_ > 0) {
         const std::size_t size = partial_size_;
         partial_size_ = 0;
-        add(std::string_view(partial_, size), settings, echo);
+        add(std::string_view(partial_, size));
     }
 }
 
@@ -207,8 +206,7 @@ void line_editor::flush_partial(const line_settings& settings, line_echo& echo) 
 // (and a / once the line is empty or anything else is echoed), else as `shown_key` when that
 // is a key, else wiped from the screen, a tab by going back to where it began (never beyond
 // the screen's first column).
-void line_editor::wipe(std::size_t count, int shown_key, const line_settings& settings,
-                       line_echo& echo) {
+void line_editor::wipe(std::size_t count, int shown_key) {
     if (length_ == 0) {
         return;  // nothing to erase: nothing shown
     }
@@ -216,33 +214,32 @@ void line_editor::wipe(std::size_t count, int shown_key, const line_settings& se
         const std::string_view bytes = bytes_of_last();
         const bool tab = bytes == "\t";
         const std::size_t columns = line_[length_ - 1].columns;
-        if (settings.echo && settings.echo_print) {
+        if (settings_->echo && settings_->echo_print) {
             if (!erasing_) {
-                show("\\", echo);
+                show("\\");
                 erasing_ = true;
             }
-            const shown_character form = shown(bytes, 0, settings);
-            show(form.text.view(), echo);
-        } else if (settings.echo && shown_key != no_character) {
-            show_key(static_cast<unsigned char>(shown_key), settings, echo);
-        } else if (settings.echo) {
+            const shown_character form = shown(bytes, 0, *settings_);
+            show(form.text.view());
+        } else if (settings_->echo && shown_key != no_character) {
+            show_key(static_cast<unsigned char>(shown_key));
+        } else if (settings_->echo) {
             const std::size_t back = tab ? std::min(columns, screen_column_) : columns;
             for (std::size_t i = 0; i < back; ++i) {
-                show(tab ? "\b" : "\b \b", echo);
+                show(tab ? "\b" : "\b \b");
             }
         }
         drop_last();
     }
-    if (length_ == 0 && settings.echo) {
-        finish_erasing(echo);
+    if (length_ == 0 && settings_->echo) {
+        finish_erasing();
     }
 }
 
 // One byte as a character of its own.
-void line_editor::add_byte(unsigned char byte, const line_settings& settings, line_echo& echo,
-                           bool ends_line) {
+void line_editor::add_byte(unsigned char byte, bool ends_line) {
     const char c = static_cast<char>(byte);
-    add(std::string_view(&c, 1), settings, echo, ends_line);
+    add(std::string_view(&c, 1), ends_line);
 }
 
 // The characters that word erase drops, as at a Linux terminal: those at the end of the line
@@ -265,101 +262,95 @@ std::size_t line_editor::last_word_length() const {
 }
 
 // The byte after literal next: a character of the line, whatever it is.
-line_event line_editor::take_literal(unsigned char byte, const line_settings& settings,
-                                     line_echo& echo) {
+line_event line_editor::take_literal(unsigned char byte) {
     literal_ = false;
-    flush_partial(settings, echo);
-    add_byte(byte, settings, echo);
+    flush_partial();
+    add_byte(byte);
     return line_event::more;
 }
 
 // Interrupt, quit or suspend: echoed, and the line dropped unless no_flush is set.
-line_event line_editor::send_signal(unsigned char byte, const line_settings& settings,
-                                    line_echo& echo) {
-    if (settings.echo) {
-        show_key(byte, settings, echo);
+line_event line_editor::send_signal(unsigned char byte) {
+    if (settings_->echo) {
+        show_key(byte);
     }
-    if (!settings.no_flush) {
+    if (!settings_->no_flush) {
         clear();
         erasing_ = false;  // the / goes with the line
     }
-    return byte == settings.interrupt ? line_event::interrupt
-           : byte == settings.quit    ? line_event::quit
-                                      : line_event::suspend;
+    return byte == settings_->interrupt ? line_event::interrupt
+           : byte == settings_->quit    ? line_event::quit
+                                        : line_event::suspend;
 }
 
 // Without canonical input each byte is a line of its own.
-line_event line_editor::take_unedited(unsigned char byte, const line_settings& settings,
-                                      line_echo& echo) {
-    add_byte(byte, settings, echo, true);
+line_event line_editor::take_unedited(unsigned char byte) {
+    add_byte(byte, true);
     return line_event::line;
 }
 
 // Erase: the last character goes, wiped from the screen with echo_erase, else shown as the
 // erase key (echo_print before either).
-line_event line_editor::erase_character(unsigned char byte, const line_settings& settings,
-                                        line_echo& echo) {
+line_event line_editor::erase_character(unsigned char byte) {
     if (partial_size_ > 0) {
         partial_size_ = 0;  // never echoed: the whole character goes at once
         return line_event::more;
     }
-    wipe(1, settings.echo_erase ? no_character : byte, settings, echo);
+    wipe(1, settings_->echo_erase ? no_character : byte);
     return line_event::more;
 }
 
 // Kill: the whole line goes, wiped from the screen with echo_kill_erase (and echo_kill and
 // echo_erase), else shown as the kill key and, with echo_kill, a line end.
-line_event line_editor::kill_line(unsigned char byte, const line_settings& settings,
-                                  line_echo& echo) {
+line_event line_editor::kill_line(unsigned char byte) {
     partial_size_ = 0;
-    if (length_ > 0 && settings.echo &&
-        !(settings.echo_kill && settings.echo_kill_erase && settings.echo_erase)) {
+    if (length_ > 0 && settings_->echo &&
+        !(settings_->echo_kill && settings_->echo_kill_erase && settings_->echo_erase)) {
         clear();
-        finish_erasing(echo);
-        show_key(byte, settings, echo);
-        if (settings.echo_kill) {
-            show("\n", echo);
+        finish_erasing();
+        show_key(byte);
+        if (settings_->echo_kill) {
+            show("\n");
         }
     }
-    wipe(length_, no_character, settings, echo);
+    wipe(length_, no_character);
     return line_event::more;
 }
 
 // Word erase: the last word goes, with the blanks after it.
-line_event line_editor::erase_word(const line_settings& settings, line_echo& echo) {
+line_event line_editor::erase_word() {
     partial_size_ = 0;
-    wipe(last_word_length(), no_character, settings, echo);
+    wipe(last_word_length(), no_character);
     return line_event::more;
 }
 
 // Literal next: the next byte is taken as a character, shown meanwhile as a ^ the cursor stays
 // on.
-line_event line_editor::start_literal(const line_settings& settings, line_echo& echo) {
-    flush_partial(settings, echo);
+line_event line_editor::start_literal() {
+    flush_partial();
     literal_ = true;
-    if (settings.echo) {
-        finish_erasing(echo);
+    if (settings_->echo) {
+        finish_erasing();
     }
-    if (settings.echo && settings.echo_control) {
-        show("^\b", echo);
+    if (settings_->echo && settings_->echo_control) {
+        show("^\b");
     }
     return line_event::more;
 }
 
 // Reprint: the key shown, then the line on a line of its own, each character from the line's
 // start as the settings now show it.
-line_event line_editor::reprint_line(unsigned char byte, const line_settings& settings,
-                                     line_echo& echo) {
-    flush_partial(settings, echo);
-    finish_erasing(echo);
-    show_key(byte, settings, echo);
-    show("\n", echo);
+line_event line_editor::reprint_line(unsigned char byte) {
+    flush_partial();
+    finish_erasing();
+    show_key(byte);
+    show("\n");
     std::size_t at = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i < length_; ++i) {
         const std::string_view bytes(bytes_ + start, line_[i].size);
-        const shown_character form = shown(bytes, at, settings);
-        show(form.text.view(), echo);
+        const shown_character form = shown(bytes, at, *settings_);
+        show(form.text.view());
         line_[i].columns = static_cast<unsigned char>(form.columns);
         at += form.columns;
         start += line_[i].size;
@@ -369,17 +360,17 @@ line_event line_editor::reprint_line(unsigned char byte, const line_settings& se
 
 // End of file: the line handed out as it is, without a line end; on an empty line the end of
 // the input.
-line_event line_editor::take_end_of_file(const line_settings& settings, line_echo& echo) {
-    flush_partial(settings, echo);
+line_event line_editor::take_end_of_file() {
+    flush_partial();
     return length_ == 0 ? line_event::end_of_input : line_event::line;
 }
 
 // A newline ends the line and is its line end, kept even when the line is full, echoed with
 // echo or echo_newline.
-line_event line_editor::take_newline(const line_settings& settings, line_echo& echo) {
-    flush_partial(settings, echo);
-    if (settings.echo || settings.echo_newline) {
-        show("\n", echo);
+line_event line_editor::take_newline() {
+    flush_partial();
+    if (settings_->echo || settings_->echo_newline) {
+        show("\n");
     }
     if (length_ <= longest_line) {
         bytes_[used_++] = '\n';
@@ -389,48 +380,48 @@ line_event line_editor::take_newline(const line_settings& settings, line_echo& e
 }
 
 // An end-of-line key ends the line and is its line end, shown as a character.
-line_event line_editor::take_end_of_line(unsigned char byte, const line_settings& settings,
-                                         line_echo& echo) {
-    flush_partial(settings, echo);
-    add_byte(byte, settings, echo, true);
+line_event line_editor::take_end_of_line(unsigned char byte) {
+    flush_partial();
+    add_byte(byte, true);
     return line_event::line;
 }
 
 // Any other byte: a character of the line, a UTF-8 character once it is whole.
-line_event line_editor::take_character(unsigned char byte, const line_settings& settings,
-                                       line_echo& echo) {
+line_event line_editor::take_character(unsigned char byte) {
     if (partial_size_ > 0) {
         const auto lead = static_cast<unsigned char>(partial_[0]);
         if (utf8::continues(lead, partial_size_, byte)) {
             partial_[partial_size_++] = static_cast<char>(byte);
             if (partial_size_ > static_cast<std::size_t>(utf8::continuation_count(lead))) {
-                flush_partial(settings, echo);
+                flush_partial();
             }
             return line_event::more;
         }
-        flush_partial(settings, echo);
+        flush_partial();
     }
     if (utf8::continuation_count(byte) > 0) {
         partial_[0] = static_cast<char>(byte);
         partial_size_ = 1;
         return line_event::more;
     }
-    add_byte(byte, settings, echo);
+    add_byte(byte);
     return line_event::more;
 }
 
 line_event line_editor::take(unsigned char byte, const line_settings& settings, line_echo& echo) {
+    settings_ = &settings;
+    echo_ = &echo;
     if (settings.strip) {
         byte &= 0x7F;
     }
     if (literal_) {
-        return take_literal(byte, settings, echo);
+        return take_literal(byte);
     }
     if (is_flow_control(byte, settings)) {
         return line_event::more;  // no input
     }
     if (is_signal(byte, settings)) {
-        return send_signal(byte, settings, echo);
+        return send_signal(byte);
     }
     const std::optional<unsigned char> input = with_line_ends_mapped(byte, settings);
     if (!input) {
@@ -438,33 +429,33 @@ line_event line_editor::take(unsigned char byte, const line_settings& settings, 
     }
     byte = *input;
     if (!settings.canonical) {
-        return take_unedited(byte, settings, echo);
+        return take_unedited(byte);
     }
     if (byte == settings.erase) {
-        return erase_character(byte, settings, echo);
+        return erase_character(byte);
     }
     if (byte == settings.kill) {
-        return kill_line(byte, settings, echo);
+        return kill_line(byte);
     }
     if (settings.extended && byte == settings.word_erase) {
-        return erase_word(settings, echo);
+        return erase_word();
     }
     if (settings.extended && byte == settings.literal_next) {
-        return start_literal(settings, echo);
+        return start_literal();
     }
     if (settings.extended && settings.echo && byte == settings.reprint) {
-        return reprint_line(byte, settings, echo);
+        return reprint_line(byte);
     }
     if (byte == settings.end_of_file) {
-        return take_end_of_file(settings, echo);
+        return take_end_of_file();
     }
     if (byte == '\n') {
-        return take_newline(settings, echo);
+        return take_newline();
     }
     if (byte == settings.end_of_line || byte == settings.end_of_line2) {
-        return take_end_of_line(byte, settings, echo);
+        return take_end_of_line(byte);
     }
-    return take_character(byte, settings, echo);
+    return take_character(byte);
 }
 
 std::string_view line_editor::finished_line() {

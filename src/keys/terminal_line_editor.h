@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "keys/line_echo.h"
+
 namespace loan {
 
 // A special character that is switched off.
@@ -55,15 +57,6 @@ enum class line_event {
     suspend,
 };
 
-// Receives the echo of the bytes taken, piece by piece, as it is to be written on the terminal.
-class line_echo {
-  public:
-    virtual void write(std::string_view text) = 0;
-
-  protected:
-    ~line_echo() = default;
-};
-
 // The line being typed. The editor follows the screen column its echo reaches, as a terminal
 // follows its output: tab stops are every 8 columns of the screen, and a line starts at the
 // column where its first character is echoed (column 0 after a line end is echoed, or the
@@ -96,29 +89,28 @@ class line_editor {
 
     // What each kind of byte does, as take hands it on: the byte after literal next, a signal
     // key, any byte without canonical input, then the editing keys, the line ends and any other
-    // character. Each gives what take returns.
-    line_event take_literal(unsigned char byte, const line_settings& settings, line_echo& echo);
-    line_event send_signal(unsigned char byte, const line_settings& settings, line_echo& echo);
-    line_event take_unedited(unsigned char byte, const line_settings& settings, line_echo& echo);
-    line_event erase_character(unsigned char byte, const line_settings& settings, line_echo& echo);
-    line_event kill_line(unsigned char byte, const line_settings& settings, line_echo& echo);
-    line_event erase_word(const line_settings& settings, line_echo& echo);
-    line_event start_literal(const line_settings& settings, line_echo& echo);
-    line_event reprint_line(unsigned char byte, const line_settings& settings, line_echo& echo);
-    line_event take_end_of_file(const line_settings& settings, line_echo& echo);
-    line_event take_newline(const line_settings& settings, line_echo& echo);
-    line_event take_end_of_line(unsigned char byte, const line_settings& settings, line_echo& echo);
-    line_event take_character(unsigned char byte, const line_settings& settings, line_echo& echo);
+    // character. Each gives what take returns. They, and the echo steps after them, follow the
+    // settings and write on the echo that take bound for the byte.
+    line_event take_literal(unsigned char byte);
+    line_event send_signal(unsigned char byte);
+    line_event take_unedited(unsigned char byte);
+    line_event erase_character(unsigned char byte);
+    line_event kill_line(unsigned char byte);
+    line_event erase_word();
+    line_event start_literal();
+    line_event reprint_line(unsigned char byte);
+    line_event take_end_of_file();
+    line_event take_newline();
+    line_event take_end_of_line(unsigned char byte);
+    line_event take_character(unsigned char byte);
 
-    void add(std::string_view bytes, const line_settings& settings, line_echo& echo,
-             bool ends_line = false);
-    void add_byte(unsigned char byte, const line_settings& settings, line_echo& echo,
-                  bool ends_line = false);
-    void flush_partial(const line_settings& settings, line_echo& echo);
-    void wipe(std::size_t count, int shown_key, const line_settings& settings, line_echo& echo);
-    void show(std::string_view text, line_echo& echo);
-    void show_key(unsigned char byte, const line_settings& settings, line_echo& echo);
-    void finish_erasing(line_echo& echo);
+    void add(std::string_view bytes, bool ends_line = false);
+    void add_byte(unsigned char byte, bool ends_line = false);
+    void flush_partial();
+    void wipe(std::size_t count, int shown_key);
+    void show(std::string_view text);
+    void show_key(unsigned char byte);
+    void finish_erasing();
     void drop_last();
     void clear();
     std::string_view bytes_of_last() const;
@@ -136,6 +128,9 @@ class line_editor {
     std::size_t screen_column_ = 0;  // where the echo has reached on the screen
     std::size_t start_column_ = 0;   // the screen column of the line's first character
     bool erasing_ = false;           // with echo_print: a \ shown, its / not yet
+    // The settings and the echo of the byte being taken, bound by take for the members it calls.
+    const line_settings* settings_ = nullptr;
+    line_echo* echo_ = nullptr;
 };
 
 }  // namespace loan

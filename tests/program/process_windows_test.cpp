@@ -8,9 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "command_line_text.h"
-#include "dialogue_text.h"
-#include "worked_loans.h"
+#include "support/command_line_text.h"
+#include "support/dialogue_text.h"
+#include "support/option_cases.h"
+#include "support/worked_loans.h"
 
 namespace {
 
@@ -101,33 +102,53 @@ std::wstring quoted(const std::string& argument) {
     return text + L"\"";
 }
 
-// Starts loan.exe with `arguments`, writes `input` on its standard input and closes it, and
-// collects what it writes until it ends. A program still running after `patience_ms` is ended
-// and fails.
-run_result run_loan(const std::string& input, output_to target = output_to::pipe,
-                    input_from source = input_from::pipe,
-                    const std::vector<std::string>& arguments = {}) {
-    pipe_ends in(source != input_from::unreadable), out(false), errors(false);
-    if (target == output_to::pipe_without_reader) {
-        pipe_ends::close(out.read);
-    }
-    if (source == input_from::late_non_blocking_pipe) {
-        DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
-        EXPECT_NE(SetNamedPipeHandleState(in.read, &mode, nullptr, nullptr), 0);
-    }
-    if (target == output_to::late_non_blocking_pipe) {
-        DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
-        EXPECT_NE(SetNamedPipeHandleState(out.write, &mode, nullptr, nullptr), 0);
+// The program's three standard streams in one run: the pipes, each end as the plan asks (no
+// reader for the output, non-blocking ends), and the handles that the program gets.
+struct stream_plan {
+    output_to target;
+    input_from source;
+    pipe_ends in{source != input_from::unreadable};
+    pipe_ends out{false};
+    pipe_ends errors{false};
+
+    stream_plan(output_to target_, input_from source_) : target(target_), source(source_) {
+        if (target == output_to::pipe_without_reader) {
+            pipe_ends::close(out.read);
+        }
+        if (source == input_from::late_non_blocking_pipe) {
+            DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+            EXPECT_NE(SetNamedPipeHandleState(in.read, &mode, nullptr, nullptr), 0);
+        }
+        if (target == output_to::late_non_blocking_pipe) {
+            DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+            EXPECT_NE(SetNamedPipeHandleState(out.write, &mode, nullptr, nullptr), 0);
+        }
     }
 
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = source == input_from::nothing      ? nullptr
-                        : source == input_from::unreadable ? in.write
-                                                           : in.read;
-    startup.hStdOutput = target == output_to::nothing ? nullptr : out.write;
-    startup.hStdError = errors.write;
+    // The end of the input pipe that the program gets: the writing end when it is unreadable.
+    HANDLE& program_input() { return source == input_from::unreadable ? in.write : in.read; }
+
+    STARTUPINFOW startup() {
+        STARTUPINFOW info{};
+        info.cb = sizeof info;
+        info.dwFlags = STARTF_USESTDHANDLES;
+        info.hStdInput = source == input_from::nothing ? nullptr : program_input();
+        info.hStdOutput = target == output_to::nothing ? nullptr : out.write;
+        info.hStdError = errors.write;
+        return info;
+    }
+
+    // Once the program has its ends: the test keeps only its own.
+    void close_program_ends() {
+        pipe_ends::close(program_input());
+        pipe_ends::close(out.write);
+        pipe_ends::close(errors.write);
+    }
+};
+
+// Starts loan.exe with `arguments` and the standard handles of `startup`; gives its process
+// handle, or nullptr when it cannot start.
+HANDLE start_loan(STARTUPINFOW startup, const std::vector<std::string>& arguments) {
     std::wstring command = L"\"" + loan_path() + L"\"";
     for (const std::string& argument : arguments) {
         command += L" " + quoted(argument);
@@ -137,12 +158,37 @@ run_result run_loan(const std::string& input, output_to target = output_to::pipe
     if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
                        nullptr, &startup, &process) == 0) {
         ADD_FAILURE() << "cannot start loan.exe: " << GetLastError();
-        return {};
+        return nullptr;
     }
     CloseHandle(process.hThread);
-    pipe_ends::close(source == input_from::unreadable ? in.write : in.read);
-    pipe_ends::close(out.write);
-    pipe_ends::close(errors.write);
+    return process.hProcess;
+}
+
+// Waits for the program to end and gives its exit status; a program still running after
+// `patience_ms` is ended and fails.
+DWORD wait_for_end(HANDLE process) {
+    if (WaitForSingleObject(process, patience_ms) != WAIT_OBJECT_0) {
+        ADD_FAILURE() << "loan.exe did not end";
+        TerminateProcess(process, 255);
+        WaitForSingleObject(process, INFINITE);
+    }
+    DWORD status = 0;
+    GetExitCodeProcess(process, &status);
+    CloseHandle(process);
+    return status;
+}
+
+// Runs the program on `input` with its streams as asked: writes `input` on its standard input
+// and closes it, and collects what it writes on each stream until it ends.
+run_result run_loan(const std::string& input, output_to target = output_to::pipe,
+                    input_from source = input_from::pipe,
+                    const std::vector<std::string>& arguments = {}) {
+    stream_plan plan(target, source);
+    const HANDLE process = start_loan(plan.startup(), arguments);
+    if (process == nullptr) {
+        return {};
+    }
+    plan.close_program_ends();
 
     run_result result{};
     std::thread writer([&] {
@@ -150,25 +196,19 @@ run_result run_loan(const std::string& input, output_to target = output_to::pipe
             Sleep(300);  // the program reads meanwhile and finds nothing yet
         }
         DWORD written = 0;
-        WriteFile(in.write, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
-        pipe_ends::close(in.write);
+        WriteFile(plan.in.write, input.data(), static_cast<DWORD>(input.size()), &written, nullptr);
+        pipe_ends::close(plan.in.write);
     });
     std::thread out_reader([&] {
         if (target == output_to::late_non_blocking_pipe) {
             Sleep(300);  // the program writes meanwhile and fills the pipe
         }
-        if (out.read != nullptr) {
-            result.out = read_all(out.read);
+        if (plan.out.read != nullptr) {
+            result.out = read_all(plan.out.read);
         }
     });
-    std::thread error_reader([&] { result.errors = read_all(errors.read); });
-    if (WaitForSingleObject(process.hProcess, patience_ms) != WAIT_OBJECT_0) {
-        ADD_FAILURE() << "loan.exe did not end";
-        TerminateProcess(process.hProcess, 255);
-        WaitForSingleObject(process.hProcess, INFINITE);
-    }
-    GetExitCodeProcess(process.hProcess, &result.status);
-    CloseHandle(process.hProcess);
+    std::thread error_reader([&] { result.errors = read_all(plan.errors.read); });
+    result.status = wait_for_end(process);
     writer.join();
     out_reader.join();
     error_reader.join();
@@ -357,66 +397,27 @@ TEST(loan_windows_process, non_blocking_input_is_waited_for) {
     EXPECT_EQ(r.status, 0U);
 }
 
-// The command line: each argument vector with the stream it answers on, the whole text there
-// (nothing on the other) and the status. The input holds a whole loan, so a dialogue that ran
-// where it should not would show on standard output.
-struct argument_case {
-    const char* name;
-    std::vector<std::string> arguments;
-    bool on_standard_output;
-    std::string text;  // with line feeds, written as CR LF
-    DWORD status;
-};
-
-void PrintTo(const argument_case& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class loan_windows_arguments : public testing::TestWithParam<argument_case> {};
+// The command line: each shared case answers on its stream, with the whole text there and
+// nothing on the other, and with its status; the text with line feeds is written with CR LF.
+class loan_windows_arguments : public testing::TestWithParam<option_testing::option_case> {};
 
 TEST_P(loan_windows_arguments, answer_on_their_stream_with_their_status) {
-    const argument_case& c = GetParam();
+    const option_testing::option_case& c = GetParam();
+    const option_testing::written_answer expected =
+        option_testing::written(c.windows, c.refused, windows_help, windows_usage);
     const run_result r =
         run_loan("10000 8 10 12 n\n", output_to::pipe, input_from::pipe, c.arguments);
-    EXPECT_EQ(r.out, c.on_standard_output ? with_cr_lf(c.text) : "");
-    EXPECT_EQ(r.errors, c.on_standard_output ? "" : with_cr_lf(c.text));
-    EXPECT_EQ(r.status, c.status);
-}
-
-std::string refusal(const std::string& shown) {
-    return "loan: unexpected argument '" + shown + "'\n" + windows_usage;
+    EXPECT_EQ(r.out, expected.on_standard_output ? with_cr_lf(expected.text) : "");
+    EXPECT_EQ(r.errors, expected.on_standard_output ? "" : with_cr_lf(expected.text));
+    EXPECT_EQ(r.status, static_cast<DWORD>(expected.status));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     command_line, loan_windows_arguments,
-    testing::Values(
-        argument_case{"help", {"--help"}, true, windows_help, 0},
-        argument_case{"h", {"-h"}, true, windows_help, 0},
-        argument_case{"slash_question_mark", {"/?"}, true, windows_help, 0},
-        argument_case{"version", {"--version"}, true, version_line, 0},
-        argument_case{"V", {"-V"}, true, version_line, 0},
-        argument_case{
-            "double_dash_then_slash_question_mark", {"--", "/?"}, false, refusal("/?"), 2},
-        argument_case{"terms", {"10000", "8", "10", "12"}, false, refusal("10000"), 2},
-        argument_case{"unknown_option", {"-x"}, false, refusal("-x"), 2},
-        argument_case{"empty", {""}, false, refusal(""), 2},
-        argument_case{"blank", {"a b"}, false, refusal("a b"), 2},
-        argument_case{
-            "quotes_and_backslashes", {"C:\\x\\ \"y\""}, false, refusal("C:\\\\x\\\\ \"y\""), 2},
-        // A title change, a bell and a screen clear stay text, and so does a line end.
-        argument_case{"terminal_escapes",
-                      {"\x1b]0;title\x07\x1b[2J\n"},
-                      false,
-                      refusal("\\x1b]0;title\\x07\\x1b[2J\\n"),
-                      2}),
-    [](const testing::TestParamInfo<argument_case>& info) { return info.param.name; });
-
-TEST(loan_windows_process, double_dash_alone_is_the_dialogue) {
-    const run_result r = run_loan("10000 8 10 12 n\n", output_to::pipe, input_from::pipe, {"--"});
-    EXPECT_EQ(r.out, with_cr_lf(titles + row_one));
-    EXPECT_EQ(r.errors, "");
-    EXPECT_EQ(r.status, 0U);
-}
+    testing::ValuesIn(option_testing::cases_of(&option_testing::option_case::windows)),
+    [](const testing::TestParamInfo<option_testing::option_case>& info) {
+        return info.param.name;
+    });
 
 class loan_windows_help_output : public testing::TestWithParam<failing_output> {};
 

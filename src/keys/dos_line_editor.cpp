@@ -1,4 +1,4 @@
-#include "keys/console_line.h"
+#include "keys/dos_line_editor.h"
 
 #include "keys/caret_notation.h"
 

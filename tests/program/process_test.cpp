@@ -21,9 +21,10 @@
 #include <utility>
 #include <vector>
 
-#include "command_line_text.h"
-#include "dialogue_text.h"
-#include "exec_loan.h"
+#include "support/command_line_text.h"
+#include "support/dialogue_text.h"
+#include "support/exec_loan.h"
+#include "support/option_cases.h"
 
 namespace {
 
@@ -267,60 +268,27 @@ TEST(loan_process, output_failing_mid_session_stops_the_cycles) {
     EXPECT_EQ(r.status, 1);
 }
 
-// The command line: each argument vector with the stream it answers on, the whole text there
-// (nothing on the other) and the status. The input holds a whole loan, so a dialogue that ran
-// where it should not would show on standard output.
-struct argument_case {
-    const char* name;
-    std::vector<std::string> arguments;
-    bool on_standard_output;
-    std::string text;
-    int status;
-};
-
-void PrintTo(const argument_case& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class loan_process_arguments : public testing::TestWithParam<argument_case> {};
+// The command line: each shared case answers on its stream, with the whole text there and
+// nothing on the other, and with its status.
+class loan_process_arguments : public testing::TestWithParam<option_testing::option_case> {};
 
 TEST_P(loan_process_arguments, answer_on_their_stream_with_their_status) {
-    const argument_case& c = GetParam();
+    const option_testing::option_case& c = GetParam();
+    const option_testing::written_answer expected =
+        option_testing::written(c.posix, c.refused, posix_help, posix_usage);
     const run_result r =
         run_loan("10000 8 10 12 n\n", output_to::file, input_from::file, 0, c.arguments);
-    EXPECT_EQ(r.out, c.on_standard_output ? c.text : "");
-    EXPECT_EQ(r.errors, c.on_standard_output ? "" : c.text);
-    EXPECT_EQ(r.status, c.status);
-}
-
-std::string refusal(const std::string& shown) {
-    return "loan: unexpected argument '" + shown + "'\n" + posix_usage;
+    EXPECT_EQ(r.out, expected.on_standard_output ? expected.text : "");
+    EXPECT_EQ(r.errors, expected.on_standard_output ? "" : expected.text);
+    EXPECT_EQ(r.status, expected.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     command_line, loan_process_arguments,
-    testing::Values(
-        argument_case{"help", {"--help"}, true, posix_help, 0},
-        argument_case{"h", {"-h"}, true, posix_help, 0},
-        argument_case{"version", {"--version"}, true, version_line, 0},
-        argument_case{"V", {"-V"}, true, version_line, 0},
-        argument_case{"help_before_terms", {"-h", "10000"}, true, posix_help, 0},
-        argument_case{"double_dash_alone", {"--"}, true, first_cycle, 0},
-        argument_case{"double_dash_then_help", {"--", "--help"}, false, refusal("--help"), 2},
-        argument_case{"terms", {"10000", "8", "10", "12"}, false, refusal("10000"), 2},
-        argument_case{"unknown_option", {"-x"}, false, refusal("-x"), 2},
-        argument_case{"terms_before_help", {"10000", "--help"}, false, refusal("10000"), 2},
-        argument_case{"empty", {""}, false, refusal(""), 2},
-        argument_case{"blank", {"a b"}, false, refusal("a b"), 2},
-        argument_case{"slash_question_mark", {"/?"}, false, refusal("/?"), 2},
-        // A title change, a bell and a screen clear stay text, and so does a line end.
-        argument_case{"terminal_escapes",
-                      {"\x1b]0;title\x07\x1b[2J\n"},
-                      false,
-                      refusal("\\x1b]0;title\\x07\\x1b[2J\\n"),
-                      2},
-        argument_case{"utf8", {"\xc3\xa9"}, false, refusal("\\xc3\\xa9"), 2}),
-    [](const testing::TestParamInfo<argument_case>& info) { return info.param.name; });
+    testing::ValuesIn(option_testing::cases_of(&option_testing::option_case::posix)),
+    [](const testing::TestParamInfo<option_testing::option_case>& info) {
+        return info.param.name;
+    });
 
 struct failing_help {
     const char* name;

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -28,8 +29,8 @@
 #include <thread>
 #include <vector>
 
-#include "dialogue_text.h"
-#include "exec_loan.h"
+#include "support/dialogue_text.h"
+#include "support/exec_loan.h"
 
 namespace terminal_testing {
 
@@ -592,5 +593,32 @@ inline std::string shown_report(const std::string& payment, const std::string& i
                                 const std::string& total) {
     return with_cr_lf(report(payment, interest, total)) + continue_prompt;
 }
+
+// A temporary folder with one file for the program's standard error, read back whole.
+class error_file {
+  public:
+    error_file() {
+        char dir_template[] = "/tmp/loan-terminal-XXXXXX";
+        folder_ = mkdtemp(dir_template);
+        path_ = folder_ + "/errors";
+    }
+    ~error_file() {
+        std::remove(path_.c_str());
+        rmdir(folder_.c_str());
+    }
+    error_file(const error_file&) = delete;
+    error_file& operator=(const error_file&) = delete;
+    const std::string& path() const { return path_; }
+    std::string text() const {
+        std::ifstream in(path_, std::ios::binary);
+        std::ostringstream read;
+        read << in.rdbuf();
+        return read.str();
+    }
+
+  private:
+    std::string folder_;
+    std::string path_;
+};
 
 }  // namespace terminal_testing

@@ -1,5 +1,5 @@
 // The line editing of a DOS console: what each key does to the line and to the screen.
-#include "keys/console_line.h"
+#include "keys/dos_line_editor.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,8 @@
 #include <fstream>
 #include <string>
 
-#include "dialogue_text.h"
-#include "exec_loan.h"
+#include "support/dialogue_text.h"
+#include "support/exec_loan.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "keys/line_editor.h"
+#include "keys/line_echo.h"
 
 namespace loan {
 
