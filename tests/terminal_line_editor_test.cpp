@@ -36,7 +36,7 @@ struct screen_echo final : loan::line_echo {
 // The bytes typed into a new editor whose first line starts at `start_column` of the screen.
 outcome type(const std::string& bytes, const line_settings& settings,
              std::size_t start_column = 0) {
-    loan::line_editor editor;
+    loan::terminal_line_editor editor;
     editor.start_at_column(start_column);
     outcome out;
     screen_echo echo;
@@ -95,14 +95,14 @@ INSTANTIATE_TEST_SUITE_P(printable_keys, line_editing,
                          testing::ValuesIn(group_of("printable_keys")), name_of);
 
 // The echo of one byte taken.
-std::string echo_of(loan::line_editor& editor, char byte, const line_settings& settings) {
+std::string echo_of(loan::terminal_line_editor& editor, char byte, const line_settings& settings) {
     screen_echo echo;
     editor.take(static_cast<unsigned char>(byte), settings, echo);
     return echo.text;
 }
 
-TEST(line_editor, starts_a_new_line_after_each_one_handed_out) {
-    loan::line_editor editor;
+TEST(terminal_line_editor, starts_a_new_line_after_each_one_handed_out) {
+    loan::terminal_line_editor editor;
     const line_settings settings;
     screen_echo echo;
     for (const char c : std::string("7\x7f"
@@ -119,8 +119,8 @@ TEST(line_editor, starts_a_new_line_after_each_one_handed_out) {
 
 // A full line takes no further character, echoed or not, but its end, its erasing and the
 // signal keys still act; the widest characters fill it as well as the narrowest.
-TEST(line_editor, a_full_line_drops_further_characters) {
-    const std::size_t longest = loan::line_editor::longest_line;
+TEST(terminal_line_editor, a_full_line_drops_further_characters) {
+    const std::size_t longest = loan::terminal_line_editor::longest_line;
     const line_settings settings;
     const std::string full(longest, '5');
     EXPECT_EQ(type(full + "6\r", settings).lines, full + "\n|");
@@ -155,7 +155,7 @@ TEST(line_editor, a_full_line_drops_further_characters) {
 
 // A line holds 4095 characters before its end, as a Linux terminal's line holds 4095 bytes
 // (its input buffer of 4096 less the room for the newline): the 4096th is dropped, unechoed.
-TEST(line_editor, the_4096th_character_is_dropped) {
+TEST(terminal_line_editor, the_4096th_character_is_dropped) {
     constexpr std::size_t linux_line = 4095;
     const line_settings settings;
     const std::string almost(linux_line - 1, '5');

@@ -96,7 +96,7 @@ std::optional<unsigned char> with_line_ends_mapped(unsigned char byte,
 
 }  // namespace
 
-void line_editor::start_at_column(std::size_t column) {
+void terminal_line_editor::start_at_column(std::size_t column) {
     if (length_ == 0 && partial_size_ == 0 && !literal_) {
         screen_column_ = column;
     }
@@ -106,7 +106,7 @@ void line_editor::start_at_column(std::size_t column) {
 // output's columns: a line end or carriage return goes to column 0 (where the line then starts),
 // a tab to the next tab stop, a backspace one column back unless at the first, a control
 // character nowhere, any other byte one column unless it continues a UTF-8 character.
-void line_editor::show(std::string_view text) {
+void terminal_line_editor::show(std::string_view text) {
     echo_->write(text);
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -125,7 +125,7 @@ void line_editor::show(std::string_view text) {
 
 // Shows a key as the terminal shows a key it acts on: a control character in caret notation
 // with echo_control, any other byte (a printable one in particular) as it is.
-void line_editor::show_key(unsigned char byte) {
+void terminal_line_editor::show_key(unsigned char byte) {
     if (settings_->echo_control && is_control_character(byte)) {
         show(caret_notation(byte).view());
     } else {
@@ -136,14 +136,14 @@ void line_editor::show_key(unsigned char byte) {
 
 // With echo_print, the / that closes the characters shown as erased, before anything else is
 // echoed.
-void line_editor::finish_erasing() {
+void terminal_line_editor::finish_erasing() {
     if (erasing_) {
         show("/");
         erasing_ = false;
     }
 }
 
-std::size_t line_editor::column() const {
+std::size_t terminal_line_editor::column() const {
     std::size_t at = 0;
     for (std::size_t i = 0; i < length_; ++i) {
         at += line_[i].columns;
@@ -151,17 +151,17 @@ std::size_t line_editor::column() const {
     return at;
 }
 
-std::string_view line_editor::bytes_of_last() const {
+std::string_view terminal_line_editor::bytes_of_last() const {
     const std::size_t size = line_[length_ - 1].size;
     return {bytes_ + used_ - size, size};
 }
 
-void line_editor::drop_last() {
+void terminal_line_editor::drop_last() {
     used_ -= line_[length_ - 1].size;
     --length_;
 }
 
-void line_editor::clear() {
+void terminal_line_editor::clear() {
     length_ = 0;
     used_ = 0;
     partial_size_ = 0;
@@ -169,7 +169,7 @@ void line_editor::clear() {
 
 // Appends one character and echoes it; one that does not end the line is dropped when the line
 // is full.
-void line_editor::add(std::string_view bytes, bool ends_line) {
+void terminal_line_editor::add(std::string_view bytes, bool ends_line) {
     if (length_ >= longest_line + (ends_line ? 1 : 0)) {
         return;
     }
@@ -194,7 +194,7 @@ void line_editor::add(std::string_view bytes, bool ends_line) {
 
 // The first bytes of a UTF-8 character whose rest did not come stand as a character of their
 // own.
-void line_editor::flush_partial() {
+void terminal_line_editor::flush_partial() {
     if (partial_size_ > 0) {
         const std::size_t size = partial_size_;
         partial_size_ = 0;
@@ -206,7 +206,7 @@ void line_editor::flush_partial() {
 // (and a / once the line is empty or anything else is echoed), else as `shown_key` when that
 // is a key, else wiped from the screen, a tab by going back to where it began (never beyond
 // the screen's first column).
-void line_editor::wipe(std::size_t count, int shown_key) {
+void terminal_line_editor::wipe(std::size_t count, int shown_key) {
     if (length_ == 0) {
         return;  // nothing to erase: nothing shown
     }
@@ -237,7 +237,7 @@ void line_editor::wipe(std::size_t count, int shown_key) {
 }
 
 // One byte as a character of its own.
-void line_editor::add_byte(unsigned char byte, bool ends_line) {
+void terminal_line_editor::add_byte(unsigned char byte, bool ends_line) {
     const char c = static_cast<char>(byte);
     add(std::string_view(&c, 1), ends_line);
 }
@@ -245,7 +245,7 @@ void line_editor::add_byte(unsigned char byte, bool ends_line) {
 // The characters that word erase drops, as at a Linux terminal: those at the end of the line
 // that belong to no word (blanks, points, signs), then the word before them, up to the
 // character before it that belongs to none.
-std::size_t line_editor::last_word_length() const {
+std::size_t terminal_line_editor::last_word_length() const {
     std::size_t end = length_;
     std::size_t end_byte = used_;
     bool seen_word = false;
@@ -262,7 +262,7 @@ std::size_t line_editor::last_word_length() const {
 }
 
 // The byte after literal next: a character of the line, whatever it is.
-line_event line_editor::take_literal(unsigned char byte) {
+line_event terminal_line_editor::take_literal(unsigned char byte) {
     literal_ = false;
     flush_partial();
     add_byte(byte);
@@ -270,7 +270,7 @@ line_event line_editor::take_literal(unsigned char byte) {
 }
 
 // Interrupt, quit or suspend: echoed, and the line dropped unless no_flush is set.
-line_event line_editor::send_signal(unsigned char byte) {
+line_event terminal_line_editor::send_signal(unsigned char byte) {
     if (settings_->echo) {
         show_key(byte);
     }
@@ -284,14 +284,14 @@ line_event line_editor::send_signal(unsigned char byte) {
 }
 
 // Without canonical input each byte is a line of its own.
-line_event line_editor::take_unedited(unsigned char byte) {
+line_event terminal_line_editor::take_unedited(unsigned char byte) {
     add_byte(byte, true);
     return line_event::line;
 }
 
 // Erase: the last character goes, wiped from the screen with echo_erase, else shown as the
 // erase key (echo_print before either).
-line_event line_editor::erase_character(unsigned char byte) {
+line_event terminal_line_editor::erase_character(unsigned char byte) {
     if (partial_size_ > 0) {
         partial_size_ = 0;  // never echoed: the whole character goes at once
         return line_event::more;
@@ -302,7 +302,7 @@ line_event line_editor::erase_character(unsigned char byte) {
 
 // Kill: the whole line goes, wiped from the screen with echo_kill_erase (and echo_kill and
 // echo_erase), else shown as the kill key and, with echo_kill, a line end.
-line_event line_editor::kill_line(unsigned char byte) {
+line_event terminal_line_editor::kill_line(unsigned char byte) {
     partial_size_ = 0;
     if (length_ > 0 && settings_->echo &&
         !(settings_->echo_kill && settings_->echo_kill_erase && settings_->echo_erase)) {
@@ -318,7 +318,7 @@ line_event line_editor::kill_line(unsigned char byte) {
 }
 
 // Word erase: the last word goes, with the blanks after it.
-line_event line_editor::erase_word() {
+line_event terminal_line_editor::erase_word() {
     partial_size_ = 0;
     wipe(last_word_length(), no_character);
     return line_event::more;
@@ -326,7 +326,7 @@ line_event line_editor::erase_word() {
 
 // Literal next: the next byte is taken as a character, shown meanwhile as a ^ the cursor stays
 // on.
-line_event line_editor::start_literal() {
+line_event terminal_line_editor::start_literal() {
     flush_partial();
     literal_ = true;
     if (settings_->echo) {
@@ -340,7 +340,7 @@ line_event line_editor::start_literal() {
 
 // Reprint: the key shown, then the line on a line of its own, each character from the line's
 // start as the settings now show it.
-line_event line_editor::reprint_line(unsigned char byte) {
+line_event terminal_line_editor::reprint_line(unsigned char byte) {
     flush_partial();
     finish_erasing();
     show_key(byte);
@@ -360,14 +360,14 @@ line_event line_editor::reprint_line(unsigned char byte) {
 
 // End of file: the line handed out as it is, without a line end; on an empty line the end of
 // the input.
-line_event line_editor::take_end_of_file() {
+line_event terminal_line_editor::take_end_of_file() {
     flush_partial();
     return length_ == 0 ? line_event::end_of_input : line_event::line;
 }
 
 // A newline ends the line and is its line end, kept even when the line is full, echoed with
 // echo or echo_newline.
-line_event line_editor::take_newline() {
+line_event terminal_line_editor::take_newline() {
     flush_partial();
     if (settings_->echo || settings_->echo_newline) {
         show("\n");
@@ -380,14 +380,14 @@ line_event line_editor::take_newline() {
 }
 
 // An end-of-line key ends the line and is its line end, shown as a character.
-line_event line_editor::take_end_of_line(unsigned char byte) {
+line_event terminal_line_editor::take_end_of_line(unsigned char byte) {
     flush_partial();
     add_byte(byte, true);
     return line_event::line;
 }
 
 // Any other byte: a character of the line, a UTF-8 character once it is whole.
-line_event line_editor::take_character(unsigned char byte) {
+line_event terminal_line_editor::take_character(unsigned char byte) {
     if (partial_size_ > 0) {
         const auto lead = static_cast<unsigned char>(partial_[0]);
         if (utf8::continues(lead, partial_size_, byte)) {
@@ -408,7 +408,8 @@ line_event line_editor::take_character(unsigned char byte) {
     return line_event::more;
 }
 
-line_event line_editor::take(unsigned char byte, const line_settings& settings, line_echo& echo) {
+line_event terminal_line_editor::take(unsigned char byte, const line_settings& settings,
+                                      line_echo& echo) {
     settings_ = &settings;
     echo_ = &echo;
     if (settings.strip) {
@@ -458,7 +459,7 @@ line_event line_editor::take(unsigned char byte, const line_settings& settings, 
     return take_character(byte);
 }
 
-std::string_view line_editor::finished_line() {
+std::string_view terminal_line_editor::finished_line() {
     const std::string_view text(bytes_, used_);
     clear();
     literal_ = false;

@@ -62,7 +62,7 @@ enum class line_event {
 // column where its first character is echoed (column 0 after a line end is echoed, or the
 // column given by start_at_column). A line holds at most longest_line characters before its
 // end: a further character is dropped, unechoed, while erasing and ending the line still work.
-class line_editor {
+class terminal_line_editor {
   public:
     static constexpr std::size_t longest_line = 4095;
 

@@ -121,8 +121,8 @@ class echo_terminal {
 //
 // POSIX: the terminal stays in one mode for the session (no line editing, echo or signal keys
 // of its own), and the program edits the lines itself, byte by byte as each is taken, following
-// the terminal's settings (see line_editor), so that the screen is the same however fast the
-// input comes and no byte beyond the last key is read. While the session lasts, a stop signal
+// the terminal's settings (see terminal_line_editor), so that the screen is the same however fast
+// the input comes and no byte beyond the last key is read. While the session lasts, a stop signal
 // puts the terminal's settings back before the program stops (a stop that the system discards
 // changes nothing), a continue signal reads the settings again and switches back, and every
 // other signal that ends the program puts them back first; a signal that was ignored stays

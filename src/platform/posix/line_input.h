@@ -1,6 +1,6 @@
 // The numbers typed at a terminal on POSIX hosts, in the session mode: each byte edited and
-// echoed by the program as the terminal's own line editing would (line_editor), and each line
-// handed on as a byte source when it is finished.
+// echoed by the program as the terminal's own line editing would (terminal_line_editor), and each
+// line handed on as a byte source when it is finished.
 #pragma once
 
 #include <csignal>
@@ -35,7 +35,7 @@ class terminal_line_input final : public byte_source, public column_hint {
     const line_settings& current_settings();
 
     const echo_terminal& echo_;
-    line_editor editor_;
+    terminal_line_editor editor_;
     std::string_view ready_;  // a finished line, not yet all handed on
     char typed_ = 0;          // a byte that the terminal's own line editing gave
     line_settings settings_;
