@@ -5,11 +5,12 @@ Usage: dosbox_tests.py TEST --dosbox DOSBOX --programs DIR --host-loan LOAN
                        --expected-output TOOL [--loans N]
 DIR holds LOAN.EXE and the helpers KEYS.EXE, SCREEN.EXE and RDONLY.EXE; LOAN is the same program built for the build
 host, TOOL the host's expected_output. TEST is one of: worked, random, scripts, options,
-failed_write, console. Prints what differs and exits with 1 on a failure.
+failed_write, console, interrupt. Prints what differs and exits with 1 on a failure.
 """
 import argparse
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -324,6 +325,50 @@ def test_console(args, session, checks):
         checks.equal(f"console {name}: status", session.status(tag), 0)
 
 
+def dialogue_texts(args):
+    """The titles (with the empty line under them) and the four prompts, as the host's
+    program writes them on an empty input, each line end as CR LF."""
+    text = with_cr_lf(host_output(args, b""))
+    first = text.index(b"Input ")
+    prompts = re.findall(rb"Input [^:]*: ", text[first:])[:4]
+    return text[:first], prompts
+
+
+# Ctrl-C at each number prompt, on an empty line and after typed digits: the keys before it,
+# each line as typed with Enter.
+INTERRUPTED = [
+    ("ia", []), ("ib", ["123"]), ("ic", ["10000", ""]), ("id", ["1", "2", "3", ""]),
+    ("ie", ["1", "2", "3", "45"]),
+]
+INTERRUPTED_STATUS = 130
+
+
+def test_interrupt(args, session, checks):
+    titles, prompts = dialogue_texts(args)
+    for tag, lines in INTERRUPTED:
+        session.command("cls")
+        session.command("KEYS.EXE " + "\\r".join(lines) + "\\c")
+        session.run_status(tag, "LOAN.EXE", statuses=(1, 2, INTERRUPTED_STATUS, 255))
+        session.command(f"SCREEN.EXE > {tag}.SCR")
+    # The batch file goes on after the last one: DOS's prompt is back.
+    session.command("echo carried on> AFTER.TXT")
+    session.run()
+    for tag, lines in INTERRUPTED:
+        typed = lines[:-1] if lines else []
+        stream = titles
+        for prompt, line in zip(prompts, typed):
+            stream += prompt + line.encode() + b"\r\n"
+        stream += prompts[len(typed)] + (lines[-1].encode() if lines else b"") + b"^C\r\n"
+        dump = session.get(f"{tag}.SCR")
+        checks.holds(f"Ctrl-C after {lines}: the screen was read", dump is not None)
+        if dump is not None:
+            checks.equal(f"Ctrl-C after {lines}: the screen", parse_screen(dump),
+                         screen_of(stream))
+        checks.equal(f"Ctrl-C after {lines}: status", session.status(tag), INTERRUPTED_STATUS)
+    checks.equal("the batch file after the last Ctrl-C", session.get("AFTER.TXT"),
+                 b"carried on\r\n")
+
+
 TESTS = {
     "worked": test_worked,
     "random": test_random,
@@ -331,6 +376,7 @@ TESTS = {
     "options": test_options,
     "failed_write": test_failed_write,
     "console": test_console,
+    "interrupt": test_interrupt,
 }
 
 

@@ -95,7 +95,9 @@ void echo_terminal::write(std::string_view text) const {
     }
 }
 
-terminal_session::terminal_session(state& storage) : state_(storage) {}
+terminal_session::terminal_session(state& storage) : state_(storage) {
+    dos::end_program_on_break();
+}
 
 terminal_session::~terminal_session() = default;
 

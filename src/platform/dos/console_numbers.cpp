@@ -23,9 +23,9 @@ class console_echo final : public line_echo {
 console_line::finished console_numbers::next_line() {
     console_echo echo(echo_);
     for (;;) {
-        const unsigned char key = console_key_checking_break();
+        const unsigned char key = console_key_raw();
         if (key == 0) {
-            console_key_checking_break();  // the scan code of a key without a character
+            console_key_raw();  // the scan code of a key without a character
             continue;
         }
         switch (line_.take(key, echo)) {
@@ -34,8 +34,7 @@ console_line::finished console_numbers::next_line() {
             case console_line_event::line:
                 return line_.finished_line();
             case console_line_event::interrupt:
-                interrupt_program();
-                break;
+                end_program(interrupted_status);
         }
     }
 }
