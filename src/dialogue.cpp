@@ -145,9 +145,7 @@ int run_dialogue(byte_source& in, byte_sink& out, byte_sink& errors, const key_s
         const payment pay = compute_payment(current, reports);
         report_text text;
         if (has_no_payments(pay)) {
-            text.add(
-                "No payment can be computed: the number of payments (years x payments each "
-                "year) is zero\n");
+            text.add("No payment can be computed: years x payments each year is zero\n");
         } else {
             text.add_amount_line("Amount for each payment is ", pay.x);
             const totals sums = compute_totals(pay.x, pay.n, current.p);
