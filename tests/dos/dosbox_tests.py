@@ -3,9 +3,9 @@
 
 Usage: dosbox_tests.py TEST --dosbox DOSBOX --programs DIR --host-loan LOAN
                        --expected-output TOOL [--loans N]
-DIR holds LOAN.EXE and the helpers KEYS.EXE, SCREEN.EXE and RDONLY.EXE; LOAN is the same program built for the build
+DIR holds LOAN.EXE and the helpers KEYS.EXE, SCREEN.EXE, RDONLY.EXE and FEED.EXE; LOAN is the same program built for the build
 host, TOOL the host's expected_output. TEST is one of: worked, random, scripts, options,
-failed_write, console, interrupt. Prints what differs and exits with 1 on a failure.
+failed_write, console, interrupt, wrapped. Prints what differs and exits with 1 on a failure.
 """
 import argparse
 import os
@@ -60,7 +60,7 @@ class Session:
         self.folder = folder
         self.lines = ["@echo off"]
         self.mounts = []
-        for name in ("LOAN.EXE", "KEYS.EXE", "SCREEN.EXE", "RDONLY.EXE"):
+        for name in ("LOAN.EXE", "KEYS.EXE", "SCREEN.EXE", "RDONLY.EXE", "FEED.EXE"):
             shutil.copy(os.path.join(args.programs, name), os.path.join(folder, name))
 
     def put(self, name, data):
@@ -369,6 +369,36 @@ def test_interrupt(args, session, checks):
                  b"carried on\r\n")
 
 
+# A first line of 60 digits, which wraps after the first prompt, erased with Escape or with
+# 50 Backspaces and followed by 5000, then the rest of the loan 5000 12 2 4 and the answer n.
+# The screen shows what the line holds: nothing of the digits is left on either row.
+WRAPPED = [
+    ("wesc", "1234567890" * 6 + "\\e" + "5000", b"5000"),
+    ("wbs", "0" * 10 + "9" * 50 + "\\b" * 50 + "5000", b"00000000005000"),
+]
+
+
+def test_wrapped(args, session, checks):
+    titles, prompts = dialogue_texts(args)
+    for tag, first, _ in WRAPPED:
+        session.put(f"{tag}.KEY", (first + "\\r12\\r2\\r4\\rn").encode())
+        session.command("cls")
+        session.run_status(tag, f"FEED.EXE {tag}.KEY LOAN.EXE")
+        session.command(f"SCREEN.EXE > {tag}.SCR")
+    session.run()
+    for tag, _, shown in WRAPPED:
+        lines = [shown, b"12", b"2", b"4"]
+        report = with_cr_lf(host_output(args, b"\n".join(lines) + b"\nn\n"))
+        report = report[len(titles) + len(b"".join(prompts)):]
+        stream = titles + b"".join(p + line + b"\r\n" for p, line in zip(prompts, lines))
+        dump = session.get(f"{tag}.SCR")
+        checks.holds(f"wrapped line {tag}: the screen was read", dump is not None)
+        if dump is not None:
+            checks.equal(f"wrapped line {tag}: the screen", parse_screen(dump),
+                         screen_of(stream + report + b"n"))
+        checks.equal(f"wrapped line {tag}: status", session.status(tag), 0)
+
+
 TESTS = {
     "worked": test_worked,
     "random": test_random,
@@ -377,6 +407,7 @@ TESTS = {
     "failed_write": test_failed_write,
     "console": test_console,
     "interrupt": test_interrupt,
+    "wrapped": test_wrapped,
 }
 
 

@@ -8,11 +8,17 @@
 namespace loan::platform::dos {
 namespace {
 
-// The editor's echo, on the console.
-class console_echo final : public line_echo {
+// The editor's echo, on the console, and its move up a row through the BIOS.
+class console_echo final : public console_line_echo {
   public:
     explicit console_echo(const echo_terminal& echo) : echo_(echo) {}
     void write(std::string_view text) override { echo_.write(text); }
+    void up_to_row_end() override {
+        const cursor_place at = cursor();
+        if (at.row != 0 && at.columns != 0) {
+            move_cursor(at.row - 1, at.columns - 1);
+        }
+    }
 
   private:
     const echo_terminal& echo_;
@@ -22,6 +28,8 @@ class console_echo final : public line_echo {
 
 console_line::finished console_numbers::next_line() {
     console_echo echo(echo_);
+    const cursor_place at = cursor();
+    line_.start_at(at.column, at.columns);
     for (;;) {
         const unsigned char key = console_key_raw();
         if (key == 0) {

@@ -79,6 +79,36 @@ unsigned char console_key_raw() {
     return static_cast<unsigned char>(ax);
 }
 
+namespace {
+
+// The page shown (BH) and the columns of a row (AH), from the video mode (AH=0Fh).
+unsigned video_state() {
+    unsigned ax = 0x0F00;
+    unsigned bx = 0;
+    asm volatile("int $0x10" : "+a"(ax), "+b"(bx) : : "cc");
+    return (bx & 0xFF00) | ((ax >> 8) & 0xFF);
+}
+
+}  // namespace
+
+cursor_place cursor() {
+    const unsigned state = video_state();
+    unsigned ax = 0x0300;
+    unsigned cx = 0;
+    unsigned dx = 0;
+    asm volatile("int $0x10" : "+a"(ax), "=c"(cx), "=d"(dx) : "b"(state & 0xFF00) : "cc");
+    return {(dx >> 8) & 0xFF, dx & 0xFF, state & 0xFF};
+}
+
+void move_cursor(unsigned row, unsigned column) {
+    const unsigned state = video_state();
+    unsigned ax = 0x0200;
+    asm volatile("int $0x10"
+                 : "+a"(ax)
+                 : "b"(state & 0xFF00), "d"(((row & 0xFF) << 8) | (column & 0xFF))
+                 : "cc");
+}
+
 void end_program(int status) {
     asm volatile("int $0x21" : : "a"(0x4C00 | (status & 0xFF)) : "memory");
     __builtin_unreachable();

@@ -1,5 +1,5 @@
-// The MS-DOS services the console uses (int 21h), each a plain function; failures come back as
-// errno values.
+// The MS-DOS services the console uses (int 21h), and the BIOS's for the cursor (int 10h), each
+// a plain function; failures come back as errno values.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +34,16 @@ void close_handle(int handle);
 // Waits for one key from the console, without echo and without DOS's Ctrl-C check (AH=07h):
 // Ctrl-C is the code 3. A key without a character gives 0 first, then its scan code.
 unsigned char console_key_raw();
+
+// The cursor on the text screen (of the page shown), and how many columns a row has.
+struct cursor_place {
+    unsigned row;
+    unsigned column;
+    unsigned columns;
+};
+cursor_place cursor();
+// Sets the cursor on the page shown.
+void move_cursor(unsigned row, unsigned column);
 
 // The exit status of a run that Ctrl-C ended.
 inline constexpr int interrupted_status = 130;
