@@ -29,19 +29,24 @@ void PrintTo(const typed_line& c, std::ostream* os) {
     *os << c.name;
 }
 
+// Types the keys: each but the last goes on with the line, and the last ends it.
+void type_line(loan::console_line& line, const std::string& keys, loan::console_line_echo& echo) {
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+        ASSERT_EQ(line.take(static_cast<unsigned char>(keys[i]), echo),
+                  loan::console_line_event::more)
+            << "key " << i;
+    }
+    ASSERT_EQ(line.take(static_cast<unsigned char>(keys.back()), echo),
+              loan::console_line_event::line);
+}
+
 class console_line_keys : public testing::TestWithParam<typed_line> {};
 
 TEST_P(console_line_keys, edit_and_echo_the_line) {
     const typed_line& c = GetParam();
     loan::console_line line;
     recorded_echo echo;
-    for (std::size_t i = 0; i + 1 < c.keys.size(); ++i) {
-        ASSERT_EQ(line.take(static_cast<unsigned char>(c.keys[i]), echo),
-                  loan::console_line_event::more)
-            << "key " << i;
-    }
-    ASSERT_EQ(line.take(static_cast<unsigned char>(c.keys.back()), echo),
-              loan::console_line_event::line);
+    ASSERT_NO_FATAL_FAILURE(type_line(line, c.keys, echo));
     const loan::console_line::finished finished = line.finished_line();
     EXPECT_EQ(finished.text, c.line);
     EXPECT_EQ(finished.ends_input, c.ends_input);
@@ -184,13 +189,7 @@ TEST_P(console_line_rows, the_screen_shows_what_the_line_holds) {
     text_screen screen(c.width, c.before);
     loan::console_line line;
     line.start_at(screen.cursor().second, c.width);
-    for (std::size_t i = 0; i + 1 < c.keys.size(); ++i) {
-        ASSERT_EQ(line.take(static_cast<unsigned char>(c.keys[i]), screen),
-                  loan::console_line_event::more)
-            << "key " << i;
-    }
-    ASSERT_EQ(line.take(static_cast<unsigned char>(c.keys.back()), screen),
-              loan::console_line_event::line);
+    ASSERT_NO_FATAL_FAILURE(type_line(line, c.keys, screen));
     EXPECT_EQ(line.finished_line().text, c.line);
     std::vector<std::string> rows = c.rows;
     rows.emplace_back();  // the row Enter moved to
