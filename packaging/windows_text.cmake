@@ -1,5 +1,6 @@
 # Writes INPUT as a plain text file OUTPUT with CR LF line ends. With GROFF, INPUT is a manual
-# page, laid out by groff as plain ASCII text without overstriking.
+# page, laid out by groff as plain ASCII text without overstriking. With FOLD, no line is wider
+# than FOLD columns where a blank allows.
 if(GROFF)
     execute_process(
         COMMAND ${GROFF} -man -Tascii -P-cbou ${INPUT}
@@ -12,5 +13,45 @@ else()
     file(READ ${INPUT} text)
 endif()
 string(REPLACE "\r\n" "\n" text "${text}")
+# With FOLD (a width), each line wider than that is broken at its last blank that leaves the
+# piece no wider, and the rest follows on the next line after one blank, as a continued field
+# of the copyright file is written.
+if(FOLD)
+    set(folded "")
+    while(NOT text STREQUAL "")
+        string(FIND "${text}" "\n" end)
+        if(end EQUAL -1)
+            set(line "${text}")
+            set(text "")
+            set(line_end "")
+        else()
+            string(SUBSTRING "${text}" 0 ${end} line)
+            math(EXPR next "${end} + 1")
+            string(SUBSTRING "${text}" ${next} -1 text)
+            set(line_end "\n")
+        endif()
+        string(LENGTH "${line}" length)
+        while(length GREATER FOLD)
+            string(SUBSTRING "${line}" 0 ${FOLD} head)
+            string(SUBSTRING "${line}" ${FOLD} 1 after)
+            if(after STREQUAL " ")
+                set(cut ${FOLD})
+            else()
+                string(FIND "${head}" " " cut REVERSE)
+            endif()
+            if(cut LESS 1)
+                break()
+            endif()
+            string(SUBSTRING "${line}" 0 ${cut} piece)
+            math(EXPR rest "${cut} + 1")
+            string(SUBSTRING "${line}" ${rest} -1 line)
+            string(APPEND folded "${piece}\n")
+            set(line " ${line}")
+            string(LENGTH "${line}" length)
+        endwhile()
+        string(APPEND folded "${line}${line_end}")
+    endwhile()
+    set(text "${folded}")
+endif()
 string(REPLACE "\n" "\r\n" text "${text}")
 file(WRITE ${OUTPUT} "${text}")

@@ -15,7 +15,7 @@ namespace {
 
 // The texts of the cycle's report and of the continue question.
 constexpr std::string_view no_payment_line =
-    "No payment can be computed: the number of payments (years x payments each year) is zero\n";
+    "No payment can be computed: years x payments each year is zero\n";
 constexpr std::string_view payment_text = "Amount for each payment is ";
 constexpr std::string_view interest_text = "Total amount of interest that you will pay is ";
 constexpr std::string_view total_text = "Total amount that you will finally spend is ";

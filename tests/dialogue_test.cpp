@@ -79,6 +79,16 @@ TEST(dialogue, a_lone_sign_is_used_up_and_the_next_number_read) {
                          cycle("113.472", "161.658", "1361.658"));
 }
 
+TEST(dialogue, no_payments_fit_a_text_screen) {
+    // 10 years of no payments: the line in place of the report is at most 79 columns, so that
+    // it never fills an 80-column row and wraps.
+    const transcript t = run("10000 8 10 0\n", {});
+    ASSERT_EQ(t.out, titles + prompts + no_payment_line + continue_prompt);
+    const std::size_t start = (titles + prompts).size();
+    const std::size_t end = t.out.find('\n', start);
+    EXPECT_LE(end - start, 79U);
+}
+
 TEST(dialogue, values_carry_over_between_cycles) {
     // Cycle two reads only a new amount; the rate, years and payments stay from cycle one.
     const transcript t = run("5000 12 2 4\n-5000", {'y', 'n'});

@@ -1,6 +1,6 @@
-// The start of an MS-DOS program: the segments set up, the zeroed data cleared, the static
-// constructors run, the command line taken from the program segment prefix and split into
-// arguments, main called and its status returned to DOS.
+// The start of an MS-DOS program: the processor checked, the segments set up, the zeroed data
+// cleared, the static constructors run, the command line taken from the program segment prefix
+// and split into arguments, main called and its status returned to DOS.
 #include <cstddef>
 
 extern "C" {
@@ -15,12 +15,53 @@ extern constructor loan_dos_init_end[];
 int main(int argc, char** argv);
 
 // DOS starts the program with CS at the code segment, SS:SP at the top of the data segment (as
-// the header asks) and DS = ES = the program segment prefix. The code addresses through 32-bit
-// registers, so the top half of ESP is cleared, and DS and ES are set to the data segment.
+// the header asks) and DS = ES = the program segment prefix. First, in instructions an 8086
+// has, the processor is found to be a 386 or later: bits 12 to 15 of FLAGS are always set on an
+// 8086 or 80186 and always clear on a 286 in real mode, while a 386 keeps what is written there.
+// An older processor gets the line below on standard error and exit status 3, before any 386
+// instruction. Then: the code addresses through 32-bit registers, so the top half of ESP is
+// cleared, and DS and ES are set to the data segment.
 asm(R"(
     .section .text.loan_dos_start,"ax",@progbits
     .globl loan_dos_start
+    .code16
 loan_dos_start:
+    pushf
+    popw %dx
+    movw %dx, %ax
+    andw $0x0FFF, %ax
+    pushw %ax
+    popf
+    pushf
+    popw %ax
+    andw $0xF000, %ax
+    cmpw $0xF000, %ax
+    je loan_dos_before_386
+    movw %dx, %ax
+    orw $0xF000, %ax
+    pushw %ax
+    popf
+    pushf
+    popw %ax
+    pushw %dx
+    popf
+    testw $0xF000, %ax
+    jnz loan_dos_has_386
+loan_dos_before_386:
+    pushw %cs
+    popw %ds
+    movw $0x4000, %ax
+    movw $2, %bx
+    movw $loan_dos_before_386_text_end - loan_dos_before_386_text, %cx
+    movw $loan_dos_before_386_text, %dx
+    int $0x21
+    movw $0x4C03, %ax
+    int $0x21
+loan_dos_before_386_text:
+    .ascii "loan: this program needs a 386 or later processor\r\n"
+loan_dos_before_386_text_end:
+    .code16gcc
+loan_dos_has_386:
     movw %es, %bx
     movw %ss, %ax
     movw %ax, %ds

@@ -1,33 +1,9 @@
 // KEYS.EXE: puts keys in the BIOS keyboard buffer (int 16h AH=05h), for the program run next
-// to read as if they were typed. The arguments are the keys, with a blank between two
-// arguments; a backslash starts a named key: \r Enter, \b Backspace, \e Escape, \c Ctrl-C,
-// \z Ctrl-Z, \f F1, \\ a backslash. The buffer holds 15 keys; the status is 1 when a key did not
-// fit.
+// to read as if they were typed. The arguments are the keys (key_names.h), with a blank
+// between two arguments. The buffer holds 15 keys; the status is 1 when a key did not fit.
+#include "key_names.h"
+
 namespace {
-
-// The scan code and character of each key, as the keyboard gives them.
-unsigned key_code(char c) {
-    return static_cast<unsigned char>(c);
-}
-
-unsigned named_key(char name) {
-    switch (name) {
-        case 'r':
-            return 0x1C0D;
-        case 'b':
-            return 0x0E08;
-        case 'e':
-            return 0x011B;
-        case 'c':
-            return 0x2E03;
-        case 'z':
-            return 0x2C1A;
-        case 'f':
-            return 0x3B00;
-        default:
-            return key_code(name);
-    }
-}
 
 bool put_key(unsigned code) {
     unsigned ax = 0x0500;
@@ -42,9 +18,8 @@ int main(int argc, char** argv) {
         if (i > 1 && !put_key(0x3920)) {
             return 1;
         }
-        for (const char* c = argv[i]; *c != '\0'; ++c) {
-            const unsigned code = *c == '\\' && c[1] != '\0' ? named_key(*++c) : key_code(*c);
-            if (!put_key(code)) {
+        for (const char* c = argv[i]; *c != '\0';) {
+            if (!put_key(loan_dos_tools::next_key(c))) {
                 return 1;
             }
         }

@@ -19,13 +19,34 @@ std::size_t console_line::columns_of(char c) {
     return is_control_character(byte) && byte != tab ? 2 : 1;
 }
 
-void console_line::erase_last(line_echo& echo) {
-    for (std::size_t i = columns_of(chars_[--length_]); i != 0; --i) {
-        echo.write("\b \b");
+void console_line::start_at(std::size_t column, std::size_t width) {
+    width_ = width;
+    column_ = width == 0 ? 0 : column % width;
+}
+
+void console_line::advance(std::size_t columns) {
+    if (width_ != 0) {
+        column_ = (column_ + columns) % width_;
     }
 }
 
-console_line_event console_line::take(unsigned char key, line_echo& echo) {
+void console_line::erase_last(console_line_echo& echo) {
+    for (std::size_t i = columns_of(chars_[--length_]); i != 0; --i) {
+        if (width_ != 0 && column_ == 0) {
+            // The column erased is the last of the row above; the blank written there moves
+            // the cursor back to the start of this row.
+            echo.up_to_row_end();
+            echo.write(" ");
+            echo.up_to_row_end();
+            column_ = width_ - 1;
+        } else {
+            echo.write("\b \b");
+            column_ = width_ == 0 ? 0 : column_ - 1;
+        }
+    }
+}
+
+console_line_event console_line::take(unsigned char key, console_line_echo& echo) {
     switch (key) {
         case backspace:
         case ctrl_backspace:
@@ -40,9 +61,11 @@ console_line_event console_line::take(unsigned char key, line_echo& echo) {
             return console_line_event::more;
         case enter:
             echo.write("\r\n");
+            column_ = 0;
             return console_line_event::line;
         case ctrl_c:
             echo.write("^C\r\n");
+            column_ = 0;
             length_ = 0;
             return console_line_event::interrupt;
         default:
@@ -54,6 +77,7 @@ console_line_event console_line::take(unsigned char key, line_echo& echo) {
     }
     const char c = static_cast<char>(key);
     chars_[length_++] = c;
+    advance(columns_of(c));
     if (key == tab) {
         echo.write(" ");
     } else if (is_control_character(key)) {

@@ -3,13 +3,14 @@
 
 Usage: dosbox_tests.py TEST --dosbox DOSBOX --programs DIR --host-loan LOAN
                        --expected-output TOOL [--loans N]
-DIR holds LOAN.EXE and the helpers KEYS.EXE, SCREEN.EXE and RDONLY.EXE; LOAN is the same program built for the build
+DIR holds LOAN.EXE and the helpers KEYS.EXE, SCREEN.EXE, RDONLY.EXE and FEED.EXE; LOAN is the same program built for the build
 host, TOOL the host's expected_output. TEST is one of: worked, random, scripts, options,
-failed_write, console. Prints what differs and exits with 1 on a failure.
+failed_write, console, interrupt, wrapped. Prints what differs and exits with 1 on a failure.
 """
 import argparse
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -59,7 +60,7 @@ class Session:
         self.folder = folder
         self.lines = ["@echo off"]
         self.mounts = []
-        for name in ("LOAN.EXE", "KEYS.EXE", "SCREEN.EXE", "RDONLY.EXE"):
+        for name in ("LOAN.EXE", "KEYS.EXE", "SCREEN.EXE", "RDONLY.EXE", "FEED.EXE"):
             shutil.copy(os.path.join(args.programs, name), os.path.join(folder, name))
 
     def put(self, name, data):
@@ -324,6 +325,80 @@ def test_console(args, session, checks):
         checks.equal(f"console {name}: status", session.status(tag), 0)
 
 
+def dialogue_texts(args):
+    """The titles (with the empty line under them) and the four prompts, as the host's
+    program writes them on an empty input, each line end as CR LF."""
+    text = with_cr_lf(host_output(args, b""))
+    first = text.index(b"Input ")
+    prompts = re.findall(rb"Input [^:]*: ", text[first:])[:4]
+    return text[:first], prompts
+
+
+# Ctrl-C at each number prompt, on an empty line and after typed digits: the keys before it,
+# each line as typed with Enter.
+INTERRUPTED = [
+    ("ia", []), ("ib", ["123"]), ("ic", ["10000", ""]), ("id", ["1", "2", "3", ""]),
+    ("ie", ["1", "2", "3", "45"]),
+]
+INTERRUPTED_STATUS = 130
+
+
+def test_interrupt(args, session, checks):
+    titles, prompts = dialogue_texts(args)
+    for tag, lines in INTERRUPTED:
+        session.command("cls")
+        session.command("KEYS.EXE " + "\\r".join(lines) + "\\c")
+        session.run_status(tag, "LOAN.EXE", statuses=(1, 2, INTERRUPTED_STATUS, 255))
+        session.command(f"SCREEN.EXE > {tag}.SCR")
+    # The batch file goes on after the last one: DOS's prompt is back.
+    session.command("echo carried on> AFTER.TXT")
+    session.run()
+    for tag, lines in INTERRUPTED:
+        typed = lines[:-1] if lines else []
+        stream = titles
+        for prompt, line in zip(prompts, typed):
+            stream += prompt + line.encode() + b"\r\n"
+        stream += prompts[len(typed)] + (lines[-1].encode() if lines else b"") + b"^C\r\n"
+        dump = session.get(f"{tag}.SCR")
+        checks.holds(f"Ctrl-C after {lines}: the screen was read", dump is not None)
+        if dump is not None:
+            checks.equal(f"Ctrl-C after {lines}: the screen", parse_screen(dump),
+                         screen_of(stream))
+        checks.equal(f"Ctrl-C after {lines}: status", session.status(tag), INTERRUPTED_STATUS)
+    checks.equal("the batch file after the last Ctrl-C", session.get("AFTER.TXT"),
+                 b"carried on\r\n")
+
+
+# A first line of 60 digits, which wraps after the first prompt, erased with Escape or with
+# 50 Backspaces and followed by 5000, then the rest of the loan 5000 12 2 4 and the answer n.
+# The screen shows what the line holds: nothing of the digits is left on either row.
+WRAPPED = [
+    ("wesc", "1234567890" * 6 + "\\e" + "5000", b"5000"),
+    ("wbs", "0" * 10 + "9" * 50 + "\\b" * 50 + "5000", b"00000000005000"),
+]
+
+
+def test_wrapped(args, session, checks):
+    titles, prompts = dialogue_texts(args)
+    for tag, first, _ in WRAPPED:
+        session.put(f"{tag}.KEY", (first + "\\r12\\r2\\r4\\rn").encode())
+        session.command("cls")
+        session.run_status(tag, f"FEED.EXE {tag}.KEY LOAN.EXE")
+        session.command(f"SCREEN.EXE > {tag}.SCR")
+    session.run()
+    for tag, _, shown in WRAPPED:
+        lines = [shown, b"12", b"2", b"4"]
+        report = with_cr_lf(host_output(args, b"\n".join(lines) + b"\nn\n"))
+        report = report[len(titles) + len(b"".join(prompts)):]
+        stream = titles + b"".join(p + line + b"\r\n" for p, line in zip(prompts, lines))
+        dump = session.get(f"{tag}.SCR")
+        checks.holds(f"wrapped line {tag}: the screen was read", dump is not None)
+        if dump is not None:
+            checks.equal(f"wrapped line {tag}: the screen", parse_screen(dump),
+                         screen_of(stream + report + b"n"))
+        checks.equal(f"wrapped line {tag}: status", session.status(tag), 0)
+
+
 TESTS = {
     "worked": test_worked,
     "random": test_random,
@@ -331,6 +406,8 @@ TESTS = {
     "options": test_options,
     "failed_write": test_failed_write,
     "console": test_console,
+    "interrupt": test_interrupt,
+    "wrapped": test_wrapped,
 }
 
 

@@ -33,8 +33,7 @@ inline std::string cycle(const std::string& payment, const std::string& interest
 
 // In place of the report when the number of payments is zero.
 inline const std::string no_payment_line =
-    "No payment can be computed: the number of payments (years x payments each year) is "
-    "zero\n";
+    "No payment can be computed: years x payments each year is zero\n";
 
 inline const std::string default_cycle = cycle("121.328", "4559.307", "14559.307");
 

@@ -73,20 +73,70 @@ void close_handle(int handle) {
     asm volatile("int $0x21" : "+a"(ax) : "b"(handle) : "cc");
 }
 
-unsigned char console_key_checking_break() {
-    unsigned ax = 0x0800;
-    asm volatile("int $0x21" : "+a"(ax) : : "cc");
-    return static_cast<unsigned char>(ax);
-}
-
 unsigned char console_key_raw() {
     unsigned ax = 0x0700;
     asm volatile("int $0x21" : "+a"(ax) : : "cc");
     return static_cast<unsigned char>(ax);
 }
 
-void interrupt_program() {
-    asm volatile("int $0x23" : : : "memory", "cc");
+namespace {
+
+// The page shown (BH) and the columns of a row (AH), from the video mode (AH=0Fh).
+unsigned video_state() {
+    unsigned ax = 0x0F00;
+    unsigned bx = 0;
+    asm volatile("int $0x10" : "+a"(ax), "+b"(bx) : : "cc");
+    return (bx & 0xFF00) | ((ax >> 8) & 0xFF);
+}
+
+}  // namespace
+
+cursor_place cursor() {
+    const unsigned state = video_state();
+    unsigned ax = 0x0300;
+    unsigned cx = 0;
+    unsigned dx = 0;
+    asm volatile("int $0x10" : "+a"(ax), "=c"(cx), "=d"(dx) : "b"(state & 0xFF00) : "cc");
+    return {(dx >> 8) & 0xFF, dx & 0xFF, state & 0xFF};
+}
+
+void move_cursor(unsigned row, unsigned column) {
+    const unsigned state = video_state();
+    unsigned ax = 0x0200;
+    asm volatile("int $0x10"
+                 : "+a"(ax)
+                 : "b"(state & 0xFF00), "d"(((row & 0xFF) << 8) | (column & 0xFF))
+                 : "cc");
+}
+
+void end_program(int status) {
+    asm volatile("int $0x21" : : "a"(0x4C00 | (status & 0xFF)) : "memory");
+    __builtin_unreachable();
+}
+
+// The handler DOS calls on Ctrl-C, on DOS's own stack and with the registers of the
+// interrupted call: it ends the program, which is safe there.
+static_assert(interrupted_status == 0x82, "the break handler ends with AX = 4C82h");
+asm(R"(
+    .pushsection .text.loan_dos_break_handler,"ax",@progbits
+loan_dos_break_handler:
+    movw $0x4C82, %ax
+    int $0x21
+    .popsection
+)");
+
+void end_program_on_break() {
+    // Set the vector (AH=25h) to CS:handler.
+    asm volatile(
+        "pushw %%ds\n\t"
+        "pushw %%cs\n\t"
+        "popw %%ds\n\t"
+        "movw $loan_dos_break_handler, %%dx\n\t"
+        "int $0x21\n\t"
+        "popw %%ds"
+        :
+        : "a"(0x2523)
+        : "dx", "memory");
 }
 
 }  // namespace loan::platform::dos

@@ -1,5 +1,5 @@
-// The MS-DOS services the console uses (int 21h), each a plain function; failures come back as
-// errno values.
+// The MS-DOS services the console uses (int 21h), and the BIOS's for the cursor (int 10h), each
+// a plain function; failures come back as errno values.
 #pragma once
 
 #include <cstddef>
@@ -31,12 +31,34 @@ inline constexpr int is_console_output = 0x02;
 int open_console_output();
 void close_handle(int handle);
 
-// Waits for one key from the console, without echo (AH=08h, with DOS's Ctrl-C check, or AH=07h,
-// where Ctrl-C is the code 3). A key without a character gives 0 first, then its scan code.
-unsigned char console_key_checking_break();
+// Waits for one key from the console, without echo and without DOS's Ctrl-C check (AH=07h):
+// Ctrl-C is the code 3. A key without a character gives 0 first, then its scan code.
 unsigned char console_key_raw();
 
-// DOS's own handling of Ctrl-C (int 23h): as a rule, the program ends there.
-void interrupt_program();
+// The cursor on the text screen (of the page shown), and how many columns a row has.
+struct cursor_place {
+    unsigned row;
+    unsigned column;
+    unsigned columns;
+};
+cursor_place cursor();
+// Sets the cursor on the page shown.
+void move_cursor(unsigned row, unsigned column);
+
+// The exit status of a run that Ctrl-C ended.
+inline constexpr int interrupted_status = 130;
+
+// Ends the program at once with `status` (AH=4Ch); nothing held in a buffer is written.
+[[noreturn]] void end_program(int status);
+
+// From now on, a Ctrl-C or Ctrl-Break that DOS itself finds during a call (int 23h) ends the
+// program with interrupted_status, as end_program does, instead of going to the handler the
+// program was started with (under DOSBox, the shell's). DOS puts that handler back at the end.
+void end_program_on_break();
+
+// Calls end_program_on_break when made: the first member of a DOS terminal session.
+struct break_ends_program {
+    break_ends_program() { end_program_on_break(); }
+};
 
 }  // namespace loan::platform::dos

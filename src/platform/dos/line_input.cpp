@@ -8,11 +8,17 @@
 namespace loan::platform::dos {
 namespace {
 
-// The editor's echo, on the console.
-class console_echo final : public line_echo {
+// The editor's echo, on the console, and its move up a row through the BIOS.
+class console_echo final : public console_line_echo {
   public:
     explicit console_echo(const echo_terminal& echo) : echo_(echo) {}
     void write(std::string_view text) override { echo_.write(text); }
+    void up_to_row_end() override {
+        const cursor_place at = cursor();
+        if (at.row != 0 && at.columns != 0) {
+            move_cursor(at.row - 1, at.columns - 1);
+        }
+    }
 
   private:
     const echo_terminal& echo_;
@@ -22,10 +28,12 @@ class console_echo final : public line_echo {
 
 console_line::finished console_line_input::next_line() {
     console_echo echo(echo_);
+    const cursor_place at = cursor();
+    line_.start_at(at.column, at.columns);
     for (;;) {
-        const unsigned char key = console_key_checking_break();
+        const unsigned char key = console_key_raw();
         if (key == 0) {
-            console_key_checking_break();  // the scan code of a key without a character
+            console_key_raw();  // the scan code of a key without a character
             continue;
         }
         switch (line_.take(key, echo)) {
@@ -34,8 +42,7 @@ console_line::finished console_line_input::next_line() {
             case console_line_event::line:
                 return line_.finished_line();
             case console_line_event::interrupt:
-                interrupt_program();
-                break;
+                end_program(interrupted_status);
         }
     }
 }

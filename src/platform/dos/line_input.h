@@ -13,8 +13,8 @@ namespace loan::platform::dos {
 
 // Reads key by key, so that no key beyond the line is taken: the answer key after the last
 // number stays for the one-key read. A key without a character (a function or cursor key) is
-// passed over whole. Ctrl-C gets DOS's own handling, which ends the program. A line that holds
-// a Ctrl-Z ends the input there.
+// passed over whole. Ctrl-C ends the program at once with interrupted_status, after its echo,
+// without calling DOS's Ctrl-C handler. A line that holds a Ctrl-Z ends the input there.
 class console_line_input final : public byte_source {
   public:
     explicit console_line_input(const echo_terminal& echo)

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "platform/console.h"
+#include "platform/dos/dos_calls.h"
 #include "platform/dos/line_input.h"
 
 namespace loan::platform {
 
 struct terminal_session::state {
+    dos::break_ends_program on_break;
     echo_terminal echo;
     dos::console_line_input numbers{echo};
     column_hint* column = nullptr;  // console_line edits from the cursor, needing no column
