@@ -10,7 +10,7 @@
 
 namespace {
 
-class recorded_echo final : public loan::console_line_echo {
+class recorded_echo final : public loan::dos_line_echo {
   public:
     void write(std::string_view text) override { screen += text; }
     void up_to_row_end() override { screen += "<up>"; }
@@ -30,24 +30,22 @@ void PrintTo(const typed_line& c, std::ostream* os) {
 }
 
 // Types the keys: each but the last goes on with the line, and the last ends it.
-void type_line(loan::console_line& line, const std::string& keys, loan::console_line_echo& echo) {
+void type_line(loan::dos_line_editor& line, const std::string& keys, loan::dos_line_echo& echo) {
     for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
-        ASSERT_EQ(line.take(static_cast<unsigned char>(keys[i]), echo),
-                  loan::console_line_event::more)
+        ASSERT_EQ(line.take(static_cast<unsigned char>(keys[i]), echo), loan::dos_line_event::more)
             << "key " << i;
     }
-    ASSERT_EQ(line.take(static_cast<unsigned char>(keys.back()), echo),
-              loan::console_line_event::line);
+    ASSERT_EQ(line.take(static_cast<unsigned char>(keys.back()), echo), loan::dos_line_event::line);
 }
 
-class console_line_keys : public testing::TestWithParam<typed_line> {};
+class dos_line_editor_keys : public testing::TestWithParam<typed_line> {};
 
-TEST_P(console_line_keys, edit_and_echo_the_line) {
+TEST_P(dos_line_editor_keys, edit_and_echo_the_line) {
     const typed_line& c = GetParam();
-    loan::console_line line;
+    loan::dos_line_editor line;
     recorded_echo echo;
     ASSERT_NO_FATAL_FAILURE(type_line(line, c.keys, echo));
-    const loan::console_line::finished finished = line.finished_line();
+    const loan::dos_line_editor::finished finished = line.finished_line();
     EXPECT_EQ(finished.text, c.line);
     EXPECT_EQ(finished.ends_input, c.ends_input);
     EXPECT_EQ(echo.screen, c.echo);
@@ -56,7 +54,7 @@ TEST_P(console_line_keys, edit_and_echo_the_line) {
 // Each echo is what a DOS console shows for the keys: a character where the cursor is, a
 // backspace, blank and backspace to wipe one column, CR LF for Enter.
 INSTANTIATE_TEST_SUITE_P(
-    table, console_line_keys,
+    table, dos_line_editor_keys,
     testing::Values(typed_line{"plain", "12.5\r", "12.5\n", false, "12.5\r\n"},
                     typed_line{"empty", "\r", "\n", false, "\r\n"},
                     typed_line{"backspace", "123\b4\r", "124\n", false, "123\b \b4\r\n"},
@@ -77,21 +75,21 @@ INSTANTIATE_TEST_SUITE_P(
                     typed_line{"ctrl_z_erased", "12\x1a\b\r", "12\n", false, "12^Z\b \b\b \b\r\n"}),
     [](const testing::TestParamInfo<typed_line>& info) { return info.param.name; });
 
-TEST(console_line, ctrl_c_drops_the_line_and_interrupts) {
-    loan::console_line line;
+TEST(dos_line_editor, ctrl_c_drops_the_line_and_interrupts) {
+    loan::dos_line_editor line;
     recorded_echo echo;
     line.take('4', echo);
-    EXPECT_EQ(line.take(3, echo), loan::console_line_event::interrupt);
+    EXPECT_EQ(line.take(3, echo), loan::dos_line_event::interrupt);
     line.take('5', echo);
-    EXPECT_EQ(line.take('\r', echo), loan::console_line_event::line);
+    EXPECT_EQ(line.take('\r', echo), loan::dos_line_event::line);
     EXPECT_EQ(line.finished_line().text, "5\n");
     EXPECT_EQ(echo.screen, "4^C\r\n5\r\n");
 }
 
-TEST(console_line, a_full_line_rings_the_bell_and_keeps_erasing) {
-    loan::console_line line;
+TEST(dos_line_editor, a_full_line_rings_the_bell_and_keeps_erasing) {
+    loan::dos_line_editor line;
     recorded_echo echo;
-    for (std::size_t i = 0; i < loan::console_line::longest_line; ++i) {
+    for (std::size_t i = 0; i < loan::dos_line_editor::longest_line; ++i) {
         line.take('1', echo);
     }
     echo.screen.clear();
@@ -101,7 +99,7 @@ TEST(console_line, a_full_line_rings_the_bell_and_keeps_erasing) {
     line.take('3', echo);
     EXPECT_EQ(echo.screen, "\a\b \b3");
     line.take('\r', echo);
-    const std::string expected = std::string(loan::console_line::longest_line - 1, '1') + "3\n";
+    const std::string expected = std::string(loan::dos_line_editor::longest_line - 1, '1') + "3\n";
     EXPECT_EQ(line.finished_line().text, expected);
 }
 
@@ -109,7 +107,7 @@ TEST(console_line, a_full_line_rings_the_bell_and_keeps_erasing) {
 // and the cursor one column on, from a row's last column to the start of the next row; a
 // backspace one column left but never off its row; CR to the row's start, LF a row down; the
 // bell nothing. up_to_row_end is the cursor set to the last column of the row above.
-class text_screen final : public loan::console_line_echo {
+class text_screen final : public loan::dos_line_echo {
   public:
     text_screen(std::size_t width, const std::string& before) : width_(width) { write(before); }
 
@@ -180,14 +178,14 @@ void PrintTo(const wrapped_line& c, std::ostream* os) {
     *os << c.name;
 }
 
-class console_line_rows : public testing::TestWithParam<wrapped_line> {};
+class dos_line_editor_rows : public testing::TestWithParam<wrapped_line> {};
 
 // After the keys, the screen shows what the line holds: nothing is left of an erased character
 // on any row, and the cursor, after Enter, is at the start of the row below the line.
-TEST_P(console_line_rows, the_screen_shows_what_the_line_holds) {
+TEST_P(dos_line_editor_rows, the_screen_shows_what_the_line_holds) {
     const wrapped_line& c = GetParam();
     text_screen screen(c.width, c.before);
-    loan::console_line line;
+    loan::dos_line_editor line;
     line.start_at(screen.cursor().second, c.width);
     ASSERT_NO_FATAL_FAILURE(type_line(line, c.keys, screen));
     EXPECT_EQ(line.finished_line().text, c.line);
@@ -201,7 +199,7 @@ const std::string prompt = "Input amount of bank loan to borrow: ";  // 37 colum
 const std::string sixty_digits = std::string(30, '1') + std::string(30, '2');
 
 INSTANTIATE_TEST_SUITE_P(
-    table, console_line_rows,
+    table, dos_line_editor_rows,
     testing::Values(
         // 37 + 60 columns: the line wraps after 43 digits; Escape wipes both rows.
         wrapped_line{"escape_over_two_rows",
@@ -260,8 +258,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"6"}}),
     [](const testing::TestParamInfo<wrapped_line>& info) { return info.param.name; });
 
-TEST(console_line, without_the_width_an_erase_stays_on_its_row) {
-    loan::console_line line;
+TEST(dos_line_editor, without_the_width_an_erase_stays_on_its_row) {
+    loan::dos_line_editor line;
     recorded_echo echo;
     for (char c : std::string(90, '1')) {
         line.take(static_cast<unsigned char>(c), echo);

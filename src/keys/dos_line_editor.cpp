@@ -14,23 +14,23 @@ constexpr unsigned char ctrl_c = 0x03;
 
 }  // namespace
 
-std::size_t console_line::columns_of(char c) {
+std::size_t dos_line_editor::columns_of(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return is_control_character(byte) && byte != tab ? 2 : 1;
 }
 
-void console_line::start_at(std::size_t column, std::size_t width) {
+void dos_line_editor::start_at(std::size_t column, std::size_t width) {
     width_ = width;
     column_ = width == 0 ? 0 : column % width;
 }
 
-void console_line::advance(std::size_t columns) {
+void dos_line_editor::advance(std::size_t columns) {
     if (width_ != 0) {
         column_ = (column_ + columns) % width_;
     }
 }
 
-void console_line::erase_last(console_line_echo& echo) {
+void dos_line_editor::erase_last(dos_line_echo& echo) {
     for (std::size_t i = columns_of(chars_[--length_]); i != 0; --i) {
         if (width_ != 0 && column_ == 0) {
             // The column erased is the last of the row above; the blank written there moves
@@ -46,34 +46,34 @@ void console_line::erase_last(console_line_echo& echo) {
     }
 }
 
-console_line_event console_line::take(unsigned char key, console_line_echo& echo) {
+dos_line_event dos_line_editor::take(unsigned char key, dos_line_echo& echo) {
     switch (key) {
         case backspace:
         case ctrl_backspace:
             if (length_ != 0) {
                 erase_last(echo);
             }
-            return console_line_event::more;
+            return dos_line_event::more;
         case escape:
             while (length_ != 0) {
                 erase_last(echo);
             }
-            return console_line_event::more;
+            return dos_line_event::more;
         case enter:
             echo.write("\r\n");
             column_ = 0;
-            return console_line_event::line;
+            return dos_line_event::line;
         case ctrl_c:
             echo.write("^C\r\n");
             column_ = 0;
             length_ = 0;
-            return console_line_event::interrupt;
+            return dos_line_event::interrupt;
         default:
             break;
     }
     if (length_ == longest_line) {
         echo.write("\a");
-        return console_line_event::more;
+        return dos_line_event::more;
     }
     const char c = static_cast<char>(key);
     chars_[length_++] = c;
@@ -85,10 +85,10 @@ console_line_event console_line::take(unsigned char key, console_line_echo& echo
     } else {
         echo.write(std::string_view(&c, 1));
     }
-    return console_line_event::more;
+    return dos_line_event::more;
 }
 
-console_line::finished console_line::finished_line() {
+dos_line_editor::finished dos_line_editor::finished_line() {
     std::size_t size = 0;
     while (size != length_ && chars_[size] != end_of_file) {
         ++size;

@@ -11,7 +11,7 @@
 namespace loan {
 
 // What a key did.
-enum class console_line_event {
+enum class dos_line_event {
     more,       // the line goes on
     line,       // Enter ended the line: take it with finished_line
     interrupt,  // Ctrl-C: the line is dropped and the program is to be interrupted
@@ -20,12 +20,12 @@ enum class console_line_event {
 // The echo of a console line: text written at the cursor, where a character in a row's last
 // column moves the cursor to the start of the next row, and a backspace never leaves its row;
 // and the one move that no character makes, up to the last column of the row above.
-class console_line_echo : public line_echo {
+class dos_line_echo : public line_echo {
   public:
     virtual void up_to_row_end() = 0;
 
   protected:
-    ~console_line_echo() = default;
+    ~dos_line_echo() = default;
 };
 
 // The keys: Backspace (or Ctrl-Backspace, 127) erases the last character from the line and
@@ -37,7 +37,7 @@ class console_line_echo : public line_echo {
 // is dropped with the bell. The editor follows the cursor's column from where the line starts
 // (start_at), so that an erase goes back over the start of a row to the row above, as far as
 // the line wrapped.
-class console_line {
+class dos_line_editor {
   public:
     static constexpr std::size_t longest_line = 127;
     static constexpr char end_of_file = 0x1A;  // Ctrl-Z
@@ -46,7 +46,7 @@ class console_line {
     // 0 (unknown, as before the first call) keeps every erase on its row. Only between lines.
     void start_at(std::size_t column, std::size_t width);
 
-    console_line_event take(unsigned char key, console_line_echo& echo);
+    dos_line_event take(unsigned char key, dos_line_echo& echo);
 
     // The finished line, valid until the next take, and the editor starts a new line. A line
     // that holds a Ctrl-Z ends the input there: it is handed out up to the Ctrl-Z, without a
@@ -59,7 +59,7 @@ class console_line {
 
   private:
     static std::size_t columns_of(char c);
-    void erase_last(console_line_echo& echo);
+    void erase_last(dos_line_echo& echo);
     void advance(std::size_t columns);
 
     char chars_[longest_line + 1];  // and the line feed

@@ -132,8 +132,9 @@ class echo_terminal {
 // the console is switched for each key read only.
 //
 // MS-DOS: the numbers are read key by key without DOS's echo, and edited and echoed by the
-// program (console_line); Ctrl-C while a number is typed gets DOS's own handling, and is the
-// key 3 for the continue key.
+// program (dos_line_editor); Ctrl-C while a number is typed ends the program at once with its
+// own status (and so does a Ctrl-C that DOS finds during the session), and is the key 3 for the
+// continue key.
 class terminal_session {
   public:
     struct state;

@@ -9,7 +9,7 @@ namespace loan::platform::dos {
 namespace {
 
 // The editor's echo, on the console, and its move up a row through the BIOS.
-class console_echo final : public console_line_echo {
+class console_echo final : public dos_line_echo {
   public:
     explicit console_echo(const echo_terminal& echo) : echo_(echo) {}
     void write(std::string_view text) override { echo_.write(text); }
@@ -26,7 +26,7 @@ class console_echo final : public console_line_echo {
 
 }  // namespace
 
-console_line::finished console_line_input::next_line() {
+dos_line_editor::finished console_line_input::next_line() {
     console_echo echo(echo_);
     const cursor_place at = cursor();
     line_.start_at(at.column, at.columns);
@@ -37,11 +37,11 @@ console_line::finished console_line_input::next_line() {
             continue;
         }
         switch (line_.take(key, echo)) {
-            case console_line_event::more:
+            case dos_line_event::more:
                 break;
-            case console_line_event::line:
+            case dos_line_event::line:
                 return line_.finished_line();
-            case console_line_event::interrupt:
+            case dos_line_event::interrupt:
                 end_program(interrupted_status);
         }
     }
@@ -52,7 +52,7 @@ byte_source::read_result console_line_input::read_some(char* into, std::size_t r
         if (input_ended_) {
             return {0, 0};
         }
-        const console_line::finished line = next_line();
+        const dos_line_editor::finished line = next_line();
         ready_ = line.text;
         input_ended_ = line.ends_input;
     }

@@ -1,5 +1,5 @@
 // The numbers typed at the DOS console: each key read without DOS's echo and edited and echoed
-// by the program (console_line), each line handed on as a byte source when Enter ends it.
+// by the program (dos_line_editor), each line handed on as a byte source when Enter ends it.
 #pragma once
 
 #include <cstddef>
@@ -22,13 +22,13 @@ class console_line_input final : public byte_source {
 
   private:
     read_result read_some(char* into, std::size_t room) override;
-    console_line::finished next_line();
+    dos_line_editor::finished next_line();
 
     const echo_terminal& echo_;
-    console_line line_;
+    dos_line_editor line_;
     std::string_view ready_;  // a finished line, not yet all handed on
     bool input_ended_ = false;
-    char storage_[put_back_room + console_line::longest_line + 1];
+    char storage_[put_back_room + dos_line_editor::longest_line + 1];
 };
 
 }  // namespace loan::platform::dos

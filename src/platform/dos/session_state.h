@@ -12,7 +12,7 @@ struct terminal_session::state {
     dos::break_ends_program on_break;
     echo_terminal echo;
     dos::console_line_input numbers{echo};
-    column_hint* column = nullptr;  // console_line edits from the cursor, needing no column
+    column_hint* column = nullptr;  // dos_line_editor edits from the cursor, needing no column
 };
 
 }  // namespace loan::platform

@@ -48,7 +48,7 @@ byte_source::read_result descriptor_source::read_some(char* into, std::size_t ro
         }
         std::size_t kept = 0;
         for (std::size_t i = 0; i < got.count; ++i) {
-            if (into[i] == console_line::end_of_file) {
+            if (into[i] == dos_line_editor::end_of_file) {
                 // Nothing after the Ctrl-Z is input: the next read is at the end.
                 fd_ = closed;
                 break;
