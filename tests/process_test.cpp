@@ -293,6 +293,9 @@ TEST_P(loan_process_arguments, answer_on_their_stream_with_their_status) {
     EXPECT_EQ(r.status, c.status);
 }
 
+// The report of the terms 10000 8 10 12, alone.
+const std::string the_terms_report_alone = report("121.328", "4559.307", "14559.307");
+
 std::string refusal(const std::string& shown) {
     return "loan: unexpected argument '" + shown + "'\n" + posix_usage;
 }
@@ -307,9 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
         argument_case{"help_before_terms", {"-h", "10000"}, true, posix_help, 0},
         argument_case{"double_dash_alone", {"--"}, true, first_cycle, 0},
         argument_case{"double_dash_then_help", {"--", "--help"}, false, refusal("--help"), 2},
-        argument_case{"terms", {"10000", "8", "10", "12"}, false, refusal("10000"), 2},
+        argument_case{"terms", {"10000", "8", "10", "12"}, true, the_terms_report_alone, 0},
         argument_case{"unknown_option", {"-x"}, false, refusal("-x"), 2},
-        argument_case{"terms_before_help", {"10000", "--help"}, false, refusal("10000"), 2},
+        argument_case{"terms_before_help", {"10000", "--help"}, true, posix_help, 0},
         argument_case{"empty", {""}, false, refusal(""), 2},
         argument_case{"blank", {"a b"}, false, refusal("a b"), 2},
         argument_case{"slash_question_mark", {"/?"}, false, refusal("/?"), 2},

@@ -383,6 +383,9 @@ TEST_P(loan_windows_arguments, answer_on_their_stream_with_their_status) {
     EXPECT_EQ(r.status, c.status);
 }
 
+// The report of the terms 10000 8 10 12, alone.
+const std::string the_terms_report_alone = report("121.328", "4559.307", "14559.307");
+
 std::string refusal(const std::string& shown) {
     return "loan: unexpected argument '" + shown + "'\n" + windows_usage;
 }
@@ -397,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
         argument_case{"V", {"-V"}, true, version_line, 0},
         argument_case{
             "double_dash_then_slash_question_mark", {"--", "/?"}, false, refusal("/?"), 2},
-        argument_case{"terms", {"10000", "8", "10", "12"}, false, refusal("10000"), 2},
+        argument_case{"terms", {"10000", "8", "10", "12"}, true, the_terms_report_alone, 0},
         argument_case{"unknown_option", {"-x"}, false, refusal("-x"), 2},
         argument_case{"empty", {""}, false, refusal(""), 2},
         argument_case{"blank", {"a b"}, false, refusal("a b"), 2},
