@@ -24,7 +24,12 @@ void write_schedule_csv(byte_sink& out, byte_sink& errors, float p, const paymen
     schedule_rows rows(plan);
     schedule_row row{};
     while (rows.next(row)) {
-        char* at = put_period(lines.line(), row.period);
+        char digits[12];
+        char* at = lines.line();
+        for (const char* c = put_period_before(digits + sizeof digits, row.period);
+             c != digits + sizeof digits; ++c) {
+            *at++ = *c;
+        }
         for (const std::int64_t figure : {row.payment, row.interest, row.principal, row.balance}) {
             *at++ = ',';
             at = put_thousandths(at, figure);

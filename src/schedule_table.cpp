@@ -48,8 +48,9 @@ constexpr std::string_view headers[] = {"payment", "interest", "principal", "bal
 
 // A figure in the next column: the separator, then the figure right-aligned.
 char* put_figure(char* at, std::int64_t value, std::size_t width) {
-    at = put_blanks(at, separator.size() + width - thousandths_length(value));
-    return put_thousandths(at, value);
+    char* const end = at + separator.size() + width;
+    put_blanks(at, static_cast<std::size_t>(put_thousandths_before(end, value) - at));
+    return end;
 }
 
 }  // namespace
@@ -80,11 +81,9 @@ void write_schedule_table(byte_sink& out, float p, const payment& pay) {
     schedule_rows rows(plan);
     schedule_row row{};
     while (rows.next(row)) {
-        at = lines.line();
-        char digits[12];
-        const std::size_t length =
-            static_cast<std::size_t>(put_period(digits, row.period) - digits);
-        at = put_right(at, {digits, length}, widths.period);
+        char* const start = lines.line();
+        at = start + widths.period;
+        put_blanks(start, static_cast<std::size_t>(put_period_before(at, row.period) - start));
         at = put_figure(at, row.payment, widths.figures[0]);
         at = put_figure(at, row.interest, widths.figures[1]);
         at = put_figure(at, row.principal, widths.figures[2]);

@@ -18,18 +18,13 @@ std::string_view no_schedule_text(no_schedule reason) {
     return {};
 }
 
-char* put_period(char* at, std::int32_t period) {
-    char digits[12];
-    char* digit = digits + sizeof digits;
+char* put_period_before(char* end, std::int32_t period) {
     auto rest = static_cast<std::uint32_t>(period);
     do {
-        *--digit = static_cast<char>('0' + rest % 10);
+        *--end = static_cast<char>('0' + rest % 10);
         rest /= 10;
     } while (rest != 0);
-    while (digit != digits + sizeof digits) {
-        *at++ = *digit++;
-    }
-    return at;
+    return end;
 }
 
 }  // namespace loan

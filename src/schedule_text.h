@@ -13,7 +13,8 @@ namespace loan {
 // "the payment is not a finite number"; empty for none.
 std::string_view no_schedule_text(no_schedule reason);
 
-// Writes the decimal digits of a period number (at least 0) at `at`; returns the end.
-char* put_period(char* at, std::int32_t period);
+// Writes the decimal digits of a period number (at least 0) so that they end just before
+// `end`; returns where they begin.
+char* put_period_before(char* end, std::int32_t period);
 
 }  // namespace loan

@@ -55,24 +55,46 @@ bool thousandths_of(float value, std::int64_t limit, std::int64_t& result) {
     return true;
 }
 
-char* put_thousandths(char* at, std::int64_t value) {
-    std::uint64_t rest = magnitude(value);
-    if (value < 0) {
-        *at++ = '-';
-    }
-    const int whole_digits = decimal_digits(rest / 1000);
-    char* const end = at + whole_digits + 4;
+char* put_thousandths_before(char* end, std::int64_t value) {
+    // The decimal digits two at a time: "00" to "99".
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const std::uint64_t rest = magnitude(value);
+    std::uint64_t whole = rest / 1000;
+    const auto decimals = static_cast<unsigned>(rest % 1000);
     char* digit = end;
-    for (int i = 0; i < 3; ++i) {
-        *--digit = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    }
+    const unsigned last_two = decimals % 100;
+    *--digit = pairs[2 * last_two + 1];
+    *--digit = pairs[2 * last_two];
+    *--digit = static_cast<char>('0' + decimals / 100);
     *--digit = '.';
-    do {
-        *--digit = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    return end;
+    while (whole >= 100) {
+        const auto two = static_cast<unsigned>(whole % 100);
+        whole /= 100;
+        *--digit = pairs[2 * two + 1];
+        *--digit = pairs[2 * two];
+    }
+    if (whole >= 10) {
+        *--digit = pairs[2 * whole + 1];
+        *--digit = pairs[2 * whole];
+    } else {
+        *--digit = static_cast<char>('0' + whole);
+    }
+    if (value < 0) {
+        *--digit = '-';
+    }
+    return digit;
+}
+
+char* put_thousandths(char* at, std::int64_t value) {
+    char text[thousandths_text_size];
+    char* const end = text + sizeof text;
+    for (const char* c = put_thousandths_before(end, value); c != end; ++c) {
+        *at++ = *c;
+    }
+    return at;
 }
 
 std::size_t thousandths_length(std::int64_t value) {

@@ -19,6 +19,9 @@ bool thousandths_of(float value, std::int64_t limit, std::int64_t& result);
 // no blank and no grouping; returns the end of the text.
 char* put_thousandths(char* at, std::int64_t value);
 
+// The same text written so that it ends just before `end`; returns where it begins.
+char* put_thousandths_before(char* end, std::int64_t value);
+
 // The length of the text put_thousandths writes for `value`.
 std::size_t thousandths_length(std::int64_t value);
 
