@@ -75,12 +75,12 @@ schedule_plan plan_schedule(float p, const payment& pay) {
 
 bool period_interest(std::int64_t balance, std::int32_t rate_significand, int rate_exponent,
                      std::int64_t& interest) {
-    // balance x r - balance, with balance x r = v x 2^-shift, v = balance x rate_significand
-    // (below 2^60 x 2^24 in magnitude).
+    // balance x r - balance = sign x (v / 2^shift - sign x balance), with v = |balance x
+    // rate_significand| (below 2^60 x 2^24) and sign that of the product: rounding to nearest
+    // with ties to even is the same on both sides of 0, so v / 2^shift - sign x balance is
+    // rounded and given the sign.
     const bool negative = (balance < 0) != (rate_significand < 0);
-    uint128 v = uint128{magnitude(balance)} *
-                uint128{magnitude(rate_significand < 0 ? -std::int64_t{rate_significand}
-                                                       : std::int64_t{rate_significand})};
+    uint128 v = uint128{magnitude(balance)} * uint128{magnitude(rate_significand)};
     int shift = -rate_exponent;
     if (shift <= 0) {
         // A whole r: the product is whole too, and from 2^62 on beyond the limit.
@@ -90,30 +90,23 @@ bool period_interest(std::int64_t balance, std::int32_t rate_significand, int ra
         v <<= -shift;
         shift = 0;
     }
-    std::int64_t rounded = -balance;
-    // From 2^86 on, |balance x r| is below 1/4 of a thousandth: the interest is -balance.
-    if (shift < 86) {
-        const uint128 unit = uint128{1} << shift;
+    const std::int64_t other = negative ? -balance : balance;
+    std::int64_t rounded = -other;
+    // From 2^85 on, v / 2^shift is below half a thousandth: what is rounded is whole already.
+    if (shift < 85) {
         const uint128 quotient = v >> shift;
-        const uint128 rest = v & (unit - 1);
         if (quotient >= quotient_bound) {
             return false;
         }
-        // balance x r = floor + fraction / 2^shift, with 0 <= fraction < 2^shift.
-        auto floor = static_cast<std::int64_t>(quotient);
-        uint128 fraction = rest;
-        if (negative) {
-            floor = -floor;
-            if (rest != 0) {
-                floor -= 1;
-                fraction = unit - rest;
+        rounded += static_cast<std::int64_t>(quotient);
+        if (shift > 0) {
+            const uint128 half = uint128{1} << (shift - 1);
+            if (rounds_up_half_even(v & ((half << 1) - 1), half, (rounded & 1) != 0)) {
+                ++rounded;
             }
         }
-        rounded = floor - balance;
-        if (shift > 0 && rounds_up_half_even(fraction, unit >> 1, (rounded & 1) != 0)) {
-            ++rounded;
-        }
     }
+    rounded = negative ? -rounded : rounded;
     if (!below_limit(rounded)) {
         return false;
     }
