@@ -22,6 +22,7 @@
 
 #if !defined(_WIN32)
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +100,46 @@ bool run_program(const char* program, const std::string& in_path, const char* ou
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
            WEXITSTATUS(status) == 0;
+}
+
+// 40 years of daily payments: loan's report and 14,600-row schedule, written to `out_path`.
+// Started with posix_spawn, which does not copy this process's page tables as fork does (a
+// cost that grows with this process, not with loan's work).
+constexpr int schedule_rows = 40 * 365;
+bool run_schedule(const char* out_path) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out_path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    char* const argv[] = {const_cast<char*>(LOAN_BENCH_PROGRAM),
+                          const_cast<char*>("--schedule"),
+                          const_cast<char*>("250000"),
+                          const_cast<char*>("6.5"),
+                          const_cast<char*>("40"),
+                          const_cast<char*>("365"),
+                          nullptr};
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, LOAN_BENCH_PROGRAM, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return failed == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// The same number of rows of five figures, each with printf's "%.3f", from a plain C loop over
+// the same loan in double precision, to a file (in this process: no start-up to pay).
+void print_schedule_rows(const char* out_path) {
+    std::FILE* out = std::fopen(out_path, "w");
+    const double rate = 0.065 / 365;
+    const double payment = 250000 * rate / (1 - std::pow(1 + rate, -schedule_rows));
+    double balance = 250000;
+    for (int period = 1; period <= schedule_rows; ++period) {
+        const double interest = balance * rate;
+        const double principal = payment - interest;
+        balance -= principal;
+        std::fprintf(out, "%.3f %.3f %.3f %.3f %.3f\n", static_cast<double>(period), payment,
+                     interest, principal, balance);
+    }
+    std::fclose(out);
 }
 
 std::string contents(const std::string& path) {
@@ -187,6 +228,12 @@ int main() {
         {"loan script", [&] { run_program(LOAN_BENCH_PROGRAM, script_path, "/dev/null"); }});
     phases.push_back(
         {"plain_loan script", [&] { run_program(LOAN_BENCH_PLAIN, script_path, "/dev/null"); }});
+    const std::string schedule_path = dir + "/schedule";
+    const bool schedule_ran = run_schedule(schedule_path.c_str());
+    const std::string schedule = contents(schedule_path);
+    const auto schedule_lines = std::count(schedule.begin(), schedule.end(), '\n');
+    phases.push_back({"loan schedule", [&] { run_schedule(schedule_path.c_str()); }});
+    phases.push_back({"printf rows", [&] { print_schedule_rows(schedule_path.c_str()); }});
 #endif
 
     std::vector<std::vector<double>> seconds(phases.size());
@@ -212,6 +259,14 @@ int main() {
                 1000 * medians[5], medians[4] / medians[5]);
     std::printf("(script: loan against plain_loan; their outputs %s)\n",
                 same_output ? "are the same byte for byte" : "DIFFER");
+    std::printf("%-24s %16.2f %16.2f %8.3f\n", "14,600-row schedule, ms", 1000 * medians[6],
+                1000 * medians[7], medians[6] / medians[7]);
+    std::printf(
+        "(schedule: loan --schedule 250000 6.5 40 365 to a file, %s, against a C loop\n"
+        " printing as many rows of five figures with \"%%.3f\")\n",
+        schedule_ran && schedule_lines == 3 + 1 + schedule_rows + 1 ? "14,600 rows"
+                                                                    : "WRONG OUTPUT");
+    std::remove(schedule_path.c_str());
     std::remove(script_path.c_str());
     rmdir(dir.c_str());
 #endif

@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "failure_report.h"
+#include "term_argument.h"
 
 namespace loan {
 namespace {
@@ -19,8 +20,7 @@ bool is_version(std::string_view argument) {
 
 // The help, each host's form whole: the usage line, the description, the options and where the
 // manual is.
-#define LOAN_POSIX_USAGE "Usage: loan [-h | --help | -V | --version]\n"
-#define LOAN_WINDOWS_USAGE "Usage: loan [-h | --help | /? | -V | --version]\n"
+#define LOAN_USAGE "Usage: loan [OPTION]... [AMOUNT RATE YEARS PER_YEAR]\n"
 #define LOAN_DESCRIPTION                                                                \
     "Calculates the equal payments of a bank loan: asks for the amount borrowed, the\n" \
     "yearly interest rate in percent, the number of years and the number of payments\n" \
@@ -29,37 +29,67 @@ bool is_version(std::string_view argument) {
     "The terms and the answers are read from standard input: typed at the terminal,\n"  \
     "or from a file or a pipe, as in\n"                                                 \
     "  echo 10000 8 10 12 n | loan\n"                                                   \
+    "Given the four terms as arguments, it prints the report of that loan alone:\n"     \
+    "  loan 10000 8 10 12\n"                                                            \
     "\n"
+#define LOAN_SCHEDULE_OPTIONS                                                          \
+    "  -s, --schedule  after each report, the schedule: each period's payment,\n"      \
+    "                  interest and principal, the balance after it, and the totals\n" \
+    "      --csv       with the terms: the schedule alone, as CSV\n"
 
-constexpr std::string_view posix_usage = LOAN_POSIX_USAGE;
-constexpr std::string_view windows_usage = LOAN_WINDOWS_USAGE;
-constexpr std::string_view posix_help = LOAN_POSIX_USAGE LOAN_DESCRIPTION
-    "Options:\n"
-    "  -h, --help     print this help and exit\n"
-    "  -V, --version  print the version and exit\n"
-    "\n"
-    "The manual: man loan\n";
-constexpr std::string_view windows_help = LOAN_WINDOWS_USAGE LOAN_DESCRIPTION
-    "Options:\n"
-    "  -h, --help, /?  print this help and exit\n"
-    "  -V, --version   print the version and exit\n"
-    "\n"
-    "The manual is loan.txt, beside loan.exe in the release archive.\n";
-#undef LOAN_POSIX_USAGE
-#undef LOAN_WINDOWS_USAGE
+constexpr std::string_view usage = LOAN_USAGE;
+constexpr std::string_view posix_help =
+    LOAN_USAGE LOAN_DESCRIPTION "Options:\n" LOAN_SCHEDULE_OPTIONS
+                                "  -h, --help      print this help and exit\n"
+                                "  -V, --version   print the version and exit\n"
+                                "\n"
+                                "The manual: man loan\n";
+constexpr std::string_view windows_help =
+    LOAN_USAGE LOAN_DESCRIPTION "Options:\n" LOAN_SCHEDULE_OPTIONS
+                                "  -h, --help, /?  print this help and exit\n"
+                                "  -V, --version   print the version and exit\n"
+                                "\n"
+                                "The manual is loan.txt, beside loan.exe in the release archive.\n";
+#undef LOAN_USAGE
 #undef LOAN_DESCRIPTION
+#undef LOAN_SCHEDULE_OPTIONS
 
-std::string_view usage_line(option_conventions conventions) {
-    return conventions == option_conventions::windows ? windows_usage : posix_usage;
+bool is_schedule(std::string_view argument) {
+    return argument == "-s" || argument == "--schedule";
 }
 
-void write_refusal(byte_sink& errors, std::string_view argument, option_conventions conventions) {
-    errors.write("loan: unexpected argument '");
+void write_shown(byte_sink& errors, std::string_view argument) {
+    errors.write("'");
     for (const char c : argument) {
         errors.write(shown_safely(static_cast<unsigned char>(c)).view());
     }
-    errors.write("'\n");
-    errors.write(usage_line(conventions));
+    errors.write("'");
+}
+
+// The refusal's line, then the usage line.
+void write_refusal(byte_sink& errors, const command_line_request& request) {
+    using kind = command_line_request::kind;
+    switch (request.what) {
+        case kind::missing_terms:
+            errors.write("loan: too few terms, the last is ");
+            write_shown(errors, request.argument);
+            errors.write(": the terms are AMOUNT RATE YEARS PER_YEAR\n");
+            break;
+        case kind::extra_term:
+            errors.write("loan: unexpected argument ");
+            write_shown(errors, request.argument);
+            errors.write(" after the four terms\n");
+            break;
+        case kind::csv_without_terms:
+            errors.write("loan: --csv needs the terms AMOUNT RATE YEARS PER_YEAR\n");
+            break;
+        default:
+            errors.write("loan: unexpected argument ");
+            write_shown(errors, request.argument);
+            errors.write("\n");
+            break;
+    }
+    errors.write(usage);
     errors.flush();
 }
 
@@ -67,20 +97,48 @@ void write_refusal(byte_sink& errors, std::string_view argument, option_conventi
 
 command_line_request read_command_line(int argc, const char* const* argv,
                                        option_conventions conventions) {
+    using kind = command_line_request::kind;
+    command_line_request request;
+    float* const places[] = {&request.loan.p, &request.loan.ir, &request.loan.y, &request.loan.m};
+    std::string_view last_term;
+    std::string_view extra_term;
     bool options_ended = false;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
+        float value = 0.0F;
         if (!options_ended && argument == "--") {
             options_ended = true;
         } else if (!options_ended && is_help(argument, conventions)) {
-            return {command_line_request::kind::help, {}};
+            return {kind::help, {}};
         } else if (!options_ended && is_version(argument)) {
-            return {command_line_request::kind::version, {}};
+            return {kind::version, {}};
+        } else if (!options_ended && is_schedule(argument)) {
+            request.form = request.form == schedule_form::csv ? request.form : schedule_form::table;
+        } else if (!options_ended && argument == "--csv") {
+            request.form = schedule_form::csv;
+        } else if (read_term(argument, value)) {
+            if (request.term_count < 4) {
+                *places[request.term_count++] = value;
+                last_term = argument;
+            } else if (extra_term.data() == nullptr) {
+                extra_term = argument;
+            }
         } else {
-            return {command_line_request::kind::unexpected_argument, argument};
+            return {kind::unexpected_argument, argument};
         }
     }
-    return {};
+    if (extra_term.data() != nullptr) {
+        request.what = kind::extra_term;
+        request.argument = extra_term;
+    } else if (request.term_count == 4) {
+        request.what = kind::terms;
+    } else if (request.term_count > 0) {
+        request.what = kind::missing_terms;
+        request.argument = last_term;
+    } else if (request.form == schedule_form::csv) {
+        request.what = kind::csv_without_terms;
+    }
+    return request;
 }
 
 std::string_view help_text(option_conventions conventions) {
@@ -114,9 +172,9 @@ shown_byte shown_safely(unsigned char byte) {
 int answer_command_line(const command_line_request& request, byte_sink& out, byte_sink& errors,
                         option_conventions conventions) {
     using kind = command_line_request::kind;
-    if (request.what == kind::unexpected_argument) {
+    if (request.what != kind::help && request.what != kind::version) {
         // Nothing more can be done when the refusal itself cannot be written.
-        write_refusal(errors, request.argument, conventions);
+        write_refusal(errors, request);
         return usage_status;
     }
     const std::string_view text =

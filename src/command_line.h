@@ -1,10 +1,13 @@
-// The command line: what the arguments ask for (the dialogue, the help or the version, or a
-// refusal of an argument the program does not take), the texts of each answer and its status.
+// The command line: what the arguments ask for (the dialogue, one loan from its terms, the help
+// or the version, or a refusal of arguments the program does not take), with the schedule
+// asked for, the texts of each answer and its status.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
+#include "arithmetic/repayment.h"
+#include "schedule_form.h"
 #include "streams/byte_sink.h"
 
 namespace loan {
@@ -20,14 +23,30 @@ inline constexpr option_conventions host_options = option_conventions::posix;
 #endif
 
 struct command_line_request {
-    enum class kind { dialogue, help, version, unexpected_argument };
+    enum class kind {
+        dialogue,
+        terms,  // one loan from the four terms, without a dialogue
+        help,
+        version,
+        unexpected_argument,  // neither an option nor a number
+        missing_terms,        // fewer than four terms; `argument` is the last one
+        extra_term,           // more than four; `argument` is the fifth
+        csv_without_terms,
+    };
     kind what = kind::dialogue;
     std::string_view argument;  // the refused argument, as it was given (in argv)
+    schedule_form form = schedule_form::none;
+    terms loan{};        // for terms: AMOUNT, RATE, YEARS and PER_YEAR in their order
+    int term_count = 0;  // for missing_terms: how many were given
 };
 
 // Reads the arguments after the program's name, argv[1] to argv[argc - 1], in order: the first
-// help or version option answers, the first argument that is neither is refused, and "--" ends
-// the options (every argument after it is refused). No argument, or "--" alone, is the dialogue.
+// help or version option answers, the first argument that is neither an option nor a number
+// read whole (read_term) is refused, and "--" ends the options (an argument after it is a term
+// or is refused). "-s" and "--schedule" ask for the schedule as a table, "--csv" for it as CSV.
+// A number, even one that begins with '-', is a term; there are four terms (the dialogue's four
+// in their order) or none: none is the dialogue, fewer or more than four are refused, and so is
+// --csv without terms.
 command_line_request read_command_line(int argc, const char* const* argv,
                                        option_conventions conventions = host_options);
 
@@ -46,10 +65,11 @@ struct shown_byte {
 };
 shown_byte shown_safely(unsigned char byte);
 
-// Answers a request other than the dialogue: the help or version text on `out`, or the refusal
-// on `errors`: "loan: unexpected argument '", the argument shown safely byte by byte, "'" and
-// the usage line. Returns the exit status: 0; 2 for a refused argument; 1 when the text could not
-// be written on `out`, which is then named on `errors` with the system's reason.
+// Answers the help, the version or a refusal: the text on `out`, or the refusal on `errors`:
+// one line with the reason, naming the argument shown safely byte by byte (such as "loan:
+// unexpected argument '8x'"), and the usage line. Returns the exit status: 0; 2 for a refusal;
+// 1 when the text could not be written on `out`, which is then named on `errors` with the
+// system's reason.
 int answer_command_line(const command_line_request& request, byte_sink& out, byte_sink& errors,
                         option_conventions conventions = host_options);
 

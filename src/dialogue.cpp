@@ -8,6 +8,8 @@
 #include "arithmetic/repayment.h"
 #include "failure_report.h"
 #include "float_input.h"
+#include "schedule_csv.h"
+#include "schedule_table.h"
 #include "streams/fixed_text.h"
 
 namespace loan {
@@ -132,6 +134,20 @@ class conversation {
     std::size_t column_ = 0;
 };
 
+// The cycle's report lines for the terms (or the line in their place) into `text`; the payment.
+payment add_report(report_text& text, const terms& loan, const power_reports& reports) {
+    const payment pay = compute_payment(loan, reports);
+    if (has_no_payments(pay)) {
+        text.add(no_payment_line);
+    } else {
+        text.add_amount_line(payment_text, pay.x);
+        const totals sums = compute_totals(pay.x, pay.n, loan.p);
+        text.add_amount_line(interest_text, sums.pfi);
+        text.add_amount_line(total_text, sums.t);
+    }
+    return pay;
+}
+
 // Writes out what is still buffered and names the read failure, and a write failure too.
 int end_with_read_failure(byte_sink& out, byte_sink& errors, int error) {
     out.flush();
@@ -145,7 +161,7 @@ int end_with_read_failure(byte_sink& out, byte_sink& errors, int error) {
 }  // namespace
 
 int run_dialogue(byte_source& in, byte_sink& out, byte_sink& errors, const key_source& read_key,
-                 input_from source, column_hint* typing) {
+                 input_from source, schedule_form form, column_hint* typing) {
     conversation talk(in, out, source, typing);
     const power_reports reports{errors};
     // The four terms as they stand: the start values until a read stores another.
@@ -164,15 +180,13 @@ int run_dialogue(byte_source& in, byte_sink& out, byte_sink& errors, const key_s
             return report_write_failure(errors, out.error());
         }
 
-        const payment pay = compute_payment(current, reports);
         report_text text;
-        if (has_no_payments(pay)) {
-            text.add(no_payment_line);
-        } else {
-            text.add_amount_line(payment_text, pay.x);
-            const totals sums = compute_totals(pay.x, pay.n, current.p);
-            text.add_amount_line(interest_text, sums.pfi);
-            text.add_amount_line(total_text, sums.t);
+        const payment pay = add_report(text, current, reports);
+        if (form == schedule_form::table) {
+            // The table ends with a line end: the column the prompt starts at stays 0.
+            talk.write(text.view());
+            write_schedule_table(out, current.p, pay);
+            text.size = 0;
         }
         text.add(continue_question);
         talk.write(text.view());
@@ -189,6 +203,25 @@ int run_dialogue(byte_source& in, byte_sink& out, byte_sink& errors, const key_s
             return end_with_read_failure(out, errors, key.error);
         }
         cnti = key.code;
+    }
+    out.flush();
+    if (out.failed()) {
+        return report_write_failure(errors, out.error());
+    }
+    return 0;
+}
+
+int report_terms(const terms& loan, schedule_form form, byte_sink& out, byte_sink& errors) {
+    const power_reports reports{errors};
+    if (form == schedule_form::csv) {
+        write_schedule_csv(out, errors, loan.p, compute_payment(loan, reports));
+    } else {
+        report_text text;
+        const payment pay = add_report(text, loan, reports);
+        out.write(text.view());
+        if (form == schedule_form::table) {
+            write_schedule_table(out, loan.p, pay);
+        }
     }
     out.flush();
     if (out.failed()) {

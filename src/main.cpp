@@ -13,6 +13,9 @@ int main(int argc, char** argv) {
     loan::platform::descriptor_sink errors(2);  // unbuffered, as standard error always is
     out.buffer_unless_terminal();
     const loan::command_line_request request = loan::read_command_line(argc, argv);
+    if (request.what == loan::command_line_request::kind::terms) {
+        return loan::report_terms(request.loan, request.form, out, errors);
+    }
     if (request.what != loan::command_line_request::kind::dialogue) {
         return loan::answer_command_line(request, out, errors);
     }
@@ -22,7 +25,7 @@ int main(int argc, char** argv) {
             [&](loan::platform::terminal_session& session) {
                 return loan::run_dialogue(
                     session.numbers(), out, errors, [&session]() { return session.read_key(); },
-                    loan::input_from::terminal, session.typing_column());
+                    loan::input_from::terminal, request.form, session.typing_column());
             });
     }
     loan::platform::descriptor_source in(0);
@@ -39,5 +42,5 @@ int main(int argc, char** argv) {
         }
         return key;
     };
-    return loan::run_dialogue(in, out, errors, read_key, loan::input_from::script);
+    return loan::run_dialogue(in, out, errors, read_key, loan::input_from::script, request.form);
 }

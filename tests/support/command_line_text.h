@@ -4,8 +4,8 @@
 
 #include <string>
 
-inline const std::string posix_usage = "Usage: loan [-h | --help | -V | --version]\n";
-inline const std::string windows_usage = "Usage: loan [-h | --help | /? | -V | --version]\n";
+inline const std::string posix_usage = "Usage: loan [OPTION]... [AMOUNT RATE YEARS PER_YEAR]\n";
+inline const std::string windows_usage = posix_usage;
 
 inline const std::string help_description =
     "Calculates the equal payments of a bank loan: asks for the amount borrowed, the\n"
@@ -15,18 +15,24 @@ inline const std::string help_description =
     "The terms and the answers are read from standard input: typed at the terminal,\n"
     "or from a file or a pipe, as in\n"
     "  echo 10000 8 10 12 n | loan\n"
+    "Given the four terms as arguments, it prints the report of that loan alone:\n"
+    "  loan 10000 8 10 12\n"
     "\n";
 
-inline const std::string posix_help = posix_usage + help_description +
-                                      "Options:\n"
-                                      "  -h, --help     print this help and exit\n"
-                                      "  -V, --version  print the version and exit\n"
+inline const std::string schedule_options =
+    "  -s, --schedule  after each report, the schedule: each period's payment,\n"
+    "                  interest and principal, the balance after it, and the totals\n"
+    "      --csv       with the terms: the schedule alone, as CSV\n";
+
+inline const std::string posix_help = posix_usage + help_description + "Options:\n" +
+                                      schedule_options +
+                                      "  -h, --help      print this help and exit\n"
+                                      "  -V, --version   print the version and exit\n"
                                       "\n"
                                       "The manual: man loan\n";
 
 inline const std::string windows_help =
-    windows_usage + help_description +
-    "Options:\n"
+    windows_usage + help_description + "Options:\n" + schedule_options +
     "  -h, --help, /?  print this help and exit\n"
     "  -V, --version   print the version and exit\n"
     "\n"

@@ -19,6 +19,7 @@ enum class answer {
     help,      // the host's help on standard output, status 0
     version,   // the version line on standard output, status 0
     dialogue,  // the dialogue, as without arguments, status 0
+    report,    // the report of the terms 10000 8 10 12 alone on standard output, status 0
     refusal,   // the refusal of `refused` and the host's usage on standard error, status 2
 };
 
@@ -39,9 +40,9 @@ inline const std::vector<option_case> option_cases = {
     {"double_dash_alone", {"--"}, answer::dialogue, answer::dialogue},
     {"double_dash_then_help", {"--", "--help"}, answer::refusal, answer::refusal, "--help"},
     {"double_dash_then_slash_question_mark", {"--", "/?"}, answer::refusal, answer::refusal, "/?"},
-    {"terms", {"10000", "8", "10", "12"}, answer::refusal, answer::refusal, "10000"},
+    {"terms", {"10000", "8", "10", "12"}, answer::report, answer::report},
     {"unknown_option", {"-x"}, answer::refusal, answer::refusal, "-x"},
-    {"terms_before_help", {"10000", "--help"}, answer::refusal, answer::refusal, "10000"},
+    {"terms_before_help", {"10000", "--help"}, answer::help, answer::help},
     {"empty", {""}, answer::refusal, answer::refusal, ""},
     {"blank", {"a b"}, answer::refusal, answer::refusal, "a b"},
     // Only Windows takes /? for the help.
@@ -89,6 +90,8 @@ inline written_answer written(answer what, const std::string& refused, const std
             return {true, version_line, 0};
         case answer::dialogue:
             return {true, titles + default_cycle, 0};
+        case answer::report:
+            return {true, report("121.328", "4559.307", "14559.307"), 0};
         case answer::refusal:
             return {false, "loan: unexpected argument '" + refused + "'\n" + usage, 2};
         case answer::not_run:

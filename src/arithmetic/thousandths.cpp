@@ -1,0 +1,105 @@
+#include "arithmetic/thousandths.h"
+
+#include <bit>
+
+#include "arithmetic/round_half_even.h"
+#include "arithmetic/single_layout.h"
+
+namespace loan {
+namespace {
+
+std::uint64_t magnitude(std::int64_t value) {
+    return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+}
+
+int decimal_digits(std::uint64_t value) {
+    int count = 1;
+    for (; value >= 10; value /= 10) {
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+bool thousandths_of(float value, std::int64_t limit, std::int64_t& result) {
+    const single_fields fields = single_fields_of(std::bit_cast<std::uint32_t>(value));
+    if (fields.biased_exponent == single_max_biased) {
+        return false;
+    }
+    // |value| x 1000 = significand x 1000 x 2^exponent exactly, the product below 2^34.
+    const std::uint64_t scaled = std::uint64_t{single_significand(fields)} * 1000;
+    const int exponent = single_unit_exponent(fields.biased_exponent);
+    std::uint64_t rounded = 0;
+    if (exponent >= 0) {
+        // A whole number; from 2^30 times on (a product of at least 2^32.9) it is beyond every
+        // limit, and below that it fits 64 bits.
+        if (exponent >= 30) {
+            return false;
+        }
+        rounded = scaled << exponent;
+    } else if (exponent > -35) {
+        // Below that, the product is under half of the unit and rounds to zero.
+        const int shift = -exponent;
+        rounded = scaled >> shift;
+        const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+        if (rounds_up_half_even(rest, std::uint64_t{1} << (shift - 1), (rounded & 1) != 0)) {
+            ++rounded;
+        }
+    }
+    if (rounded >= static_cast<std::uint64_t>(limit)) {
+        return false;
+    }
+    const auto whole = static_cast<std::int64_t>(rounded);
+    result = fields.negative ? -whole : whole;
+    return true;
+}
+
+char* put_thousandths_before(char* end, std::int64_t value) {
+    // The decimal digits two at a time: "00" to "99".
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const std::uint64_t rest = magnitude(value);
+    std::uint64_t whole = rest / 1000;
+    const auto decimals = static_cast<unsigned>(rest % 1000);
+    char* digit = end;
+    const unsigned last_two = decimals % 100;
+    *--digit = pairs[2 * last_two + 1];
+    *--digit = pairs[2 * last_two];
+    *--digit = static_cast<char>('0' + decimals / 100);
+    *--digit = '.';
+    while (whole >= 100) {
+        const auto two = static_cast<unsigned>(whole % 100);
+        whole /= 100;
+        *--digit = pairs[2 * two + 1];
+        *--digit = pairs[2 * two];
+    }
+    if (whole >= 10) {
+        *--digit = pairs[2 * whole + 1];
+        *--digit = pairs[2 * whole];
+    } else {
+        *--digit = static_cast<char>('0' + whole);
+    }
+    if (value < 0) {
+        *--digit = '-';
+    }
+    return digit;
+}
+
+char* put_thousandths(char* at, std::int64_t value) {
+    char text[thousandths_text_size];
+    char* const end = text + sizeof text;
+    for (const char* c = put_thousandths_before(end, value); c != end; ++c) {
+        *at++ = *c;
+    }
+    return at;
+}
+
+std::size_t thousandths_length(std::int64_t value) {
+    const std::uint64_t rest = magnitude(value);
+    return (value < 0 ? 1U : 0U) + static_cast<std::size_t>(decimal_digits(rest / 1000)) + 4;
+}
+
+}  // namespace loan

@@ -1,0 +1,42 @@
+#include "schedule_csv.h"
+
+#include "arithmetic/schedule.h"
+#include "arithmetic/thousandths.h"
+#include "schedule_text.h"
+#include "streams/fixed_text.h"
+#include "streams/line_batch.h"
+
+namespace loan {
+
+void write_schedule_csv(byte_sink& out, byte_sink& errors, float p, const payment& pay) {
+    line_batch lines(out);
+    lines.add("period,payment,interest,principal,balance\n");
+    const schedule_plan plan = plan_schedule(p, pay);
+    const schedule_summary summary = summarize_schedule(plan);
+    if (summary.reason != no_schedule::none) {
+        fixed_text<96> line;
+        line.add("loan: no schedule: ");
+        line.add(no_schedule_text(summary.reason));
+        line.add("\n");
+        errors.write(line.view());
+        return;
+    }
+    schedule_rows rows(plan);
+    schedule_row row{};
+    while (rows.next(row)) {
+        char digits[12];
+        char* at = lines.line();
+        for (const char* c = put_period_before(digits + sizeof digits, row.period);
+             c != digits + sizeof digits; ++c) {
+            *at++ = *c;
+        }
+        for (const std::int64_t figure : {row.payment, row.interest, row.principal, row.balance}) {
+            *at++ = ',';
+            at = put_thousandths(at, figure);
+        }
+        *at++ = '\n';
+        lines.end(at);
+    }
+}
+
+}  // namespace loan

@@ -1,0 +1,14 @@
+// A loan term given as a command-line argument: read by the same rules as a term typed in the
+// dialogue, and taken only when the number is the whole argument.
+#pragma once
+
+#include <string_view>
+
+namespace loan {
+
+// Reads `argument` as one number by the dialogue's rules (read_float) into `value`: true when
+// a number is read and nothing of the argument is left after it, so "8", "-10000", " 2.5" and
+// "1e3" are terms and "8x", "10,000", "8 ", "-" and "" are not. `value` is set only then.
+bool read_term(std::string_view argument, float& value);
+
+}  // namespace loan

@@ -1,0 +1,159 @@
+// The terms on the command line and the schedule's options: what each argument vector asks
+// for, and each refusal's text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "support/command_line_text.h"
+#include "support/memory_streams.h"
+
+namespace {
+
+using kind = loan::command_line_request::kind;
+using loan::option_conventions;
+using loan::schedule_form;
+
+loan::command_line_request read(const std::vector<const char*>& arguments,
+                                option_conventions conventions = option_conventions::posix) {
+    std::vector<const char*> argv{"loan"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    argv.push_back(nullptr);
+    return loan::read_command_line(static_cast<int>(argv.size() - 1), argv.data(), conventions);
+}
+
+std::string shown(const std::vector<const char*>& arguments) {
+    std::string text = "loan";
+    for (const char* argument : arguments) {
+        text += std::string(" '") + argument + "'";
+    }
+    return text;
+}
+
+struct terms_case {
+    std::vector<const char*> arguments;
+    schedule_form form;
+    loan::terms loan;
+};
+
+// Four numbers read whole are the terms, in the dialogue's order, whatever their sign, and the
+// options may stand before, between or after them.
+TEST(command_line_terms, four_numbers_are_one_loan) {
+    const terms_case cases[] = {
+        {{"10000", "8", "10", "12"}, schedule_form::none, {10000, 8, 10, 12}},
+        {{"-10000", "8", "10", "12"}, schedule_form::none, {-10000, 8, 10, 12}},
+        {{"10000", "-8", "-10", "-12"}, schedule_form::none, {10000, -8, -10, -12}},
+        {{"1e4", "8.", ".5", "+12"}, schedule_form::none, {10000, 8, 0.5F, 12}},
+        {{"0x10", "2.5", "0.1", "365"}, schedule_form::none, {16, 2.5F, 0.1F, 365}},
+        {{" 10000", "\t8", "10", "12"}, schedule_form::none, {10000, 8, 10, 12}},
+        {{"--schedule", "10000", "8", "10", "12"}, schedule_form::table, {10000, 8, 10, 12}},
+        {{"10000", "8", "-s", "10", "12"}, schedule_form::table, {10000, 8, 10, 12}},
+        {{"10000", "8", "10", "12", "--csv"}, schedule_form::csv, {10000, 8, 10, 12}},
+        {{"--csv", "-s", "10000", "8", "10", "12"}, schedule_form::csv, {10000, 8, 10, 12}},
+        {{"-s", "--csv", "-s", "10000", "8", "10", "12"}, schedule_form::csv, {10000, 8, 10, 12}},
+        {{"--", "-10000", "8", "10", "12"}, schedule_form::none, {-10000, 8, 10, 12}},
+        {{"-s", "--", "-1", "-2", "-3", "-4"}, schedule_form::table, {-1, -2, -3, -4}},
+    };
+    for (const terms_case& c : cases) {
+        for (const option_conventions conventions :
+             {option_conventions::posix, option_conventions::windows}) {
+            const loan::command_line_request request = read(c.arguments, conventions);
+            EXPECT_EQ(request.what, kind::terms) << shown(c.arguments);
+            EXPECT_EQ(request.form, c.form) << shown(c.arguments);
+            EXPECT_EQ(request.loan.p, c.loan.p) << shown(c.arguments);
+            EXPECT_EQ(request.loan.ir, c.loan.ir) << shown(c.arguments);
+            EXPECT_EQ(request.loan.y, c.loan.y) << shown(c.arguments);
+            EXPECT_EQ(request.loan.m, c.loan.m) << shown(c.arguments);
+        }
+    }
+}
+
+TEST(command_line_terms, the_schedule_without_terms_is_the_dialogue_with_its_table) {
+    for (const auto& arguments : std::vector<std::vector<const char*>>{
+             {"-s"}, {"--schedule"}, {"-s", "--schedule"}, {"-s", "--"}}) {
+        const loan::command_line_request request = read(arguments);
+        EXPECT_EQ(request.what, kind::dialogue) << shown(arguments);
+        EXPECT_EQ(request.form, schedule_form::table) << shown(arguments);
+    }
+    EXPECT_EQ(read({}).form, schedule_form::none);
+}
+
+struct refusal_case {
+    std::vector<const char*> arguments;
+    kind what;
+    std::string line;  // the refusal's line, before the usage line
+};
+
+// Every refusal: its kind, its one line naming the argument, the usage line, status 2 and
+// nothing on standard output.
+TEST(command_line_terms, refusals_name_the_argument_and_the_usage) {
+    const std::string few = "loan: too few terms, the last is '";
+    const std::string the_terms = "': the terms are AMOUNT RATE YEARS PER_YEAR";
+    const refusal_case cases[] = {
+        {{"abc"}, kind::unexpected_argument, "loan: unexpected argument 'abc'"},
+        {{"8x"}, kind::unexpected_argument, "loan: unexpected argument '8x'"},
+        {{"10,000", "8", "10", "12"},
+         kind::unexpected_argument,
+         "loan: unexpected argument '10,000'"},
+        {{"10000", "", "10", "12"}, kind::unexpected_argument, "loan: unexpected argument ''"},
+        {{"10000", "8 ", "10", "12"}, kind::unexpected_argument, "loan: unexpected argument '8 '"},
+        {{"10000", "8", "10", "-"}, kind::unexpected_argument, "loan: unexpected argument '-'"},
+        {{"10000", "8", "10", "."}, kind::unexpected_argument, "loan: unexpected argument '.'"},
+        {{"10000", "8", "10", "12", "-x"},
+         kind::unexpected_argument,
+         "loan: unexpected argument '-x'"},
+        {{"10000", "8", "10", "12", "--", "-s"},
+         kind::unexpected_argument,
+         "loan: unexpected argument '-s'"},
+        {{"-S", "10000", "8", "10", "12"},
+         kind::unexpected_argument,
+         "loan: unexpected argument '-S'"},
+        {{"--schedule=yes"},
+         kind::unexpected_argument,
+         "loan: unexpected argument '--schedule=yes'"},
+        {{"-sV"}, kind::unexpected_argument, "loan: unexpected argument '-sV'"},
+        {{"10000\x1b", "8", "10", "12"},
+         kind::unexpected_argument,
+         "loan: unexpected argument '10000\\x1b'"},
+        {{"10000"}, kind::missing_terms, few + "10000" + the_terms},
+        {{"10000", "8", "10"}, kind::missing_terms, few + "10" + the_terms},
+        {{"-s", "10000", "8", "-10"}, kind::missing_terms, few + "-10" + the_terms},
+        {{"10000", "8", "10", "12", "5"},
+         kind::extra_term,
+         "loan: unexpected argument '5' after the four terms"},
+        {{"1", "2", "3", "4", "5", "6"},
+         kind::extra_term,
+         "loan: unexpected argument '5' after the four terms"},
+        {{"--csv"},
+         kind::csv_without_terms,
+         "loan: --csv needs the terms AMOUNT RATE YEARS PER_YEAR"},
+        {{"-s", "--csv", "--"},
+         kind::csv_without_terms,
+         "loan: --csv needs the terms AMOUNT RATE YEARS PER_YEAR"},
+    };
+    for (const refusal_case& c : cases) {
+        for (const option_conventions conventions :
+             {option_conventions::posix, option_conventions::windows}) {
+            const loan::command_line_request request = read(c.arguments, conventions);
+            EXPECT_EQ(request.what, c.what) << shown(c.arguments);
+            memory_sink out(4096);
+            memory_sink errors;
+            EXPECT_EQ(loan::answer_command_line(request, out, errors, conventions), 2)
+                << shown(c.arguments);
+            EXPECT_EQ(out.written(), "") << shown(c.arguments);
+            EXPECT_EQ(errors.written(), c.line + "\n" + posix_usage) << shown(c.arguments);
+        }
+    }
+}
+
+// A help or version option answers even after terms; a refusal before it wins.
+TEST(command_line_terms, help_and_version_answer_before_the_count_of_terms) {
+    EXPECT_EQ(read({"10000", "8", "--help"}).what, kind::help);
+    EXPECT_EQ(read({"--csv", "-V"}).what, kind::version);
+    EXPECT_EQ(read({"1", "2", "3", "4", "5", "-h"}).what, kind::help);
+    EXPECT_EQ(read({"8x", "--help"}).what, kind::unexpected_argument);
+    EXPECT_EQ(read({"10000", "/?"}, option_conventions::windows).what, kind::help);
+}
+
+}  // namespace

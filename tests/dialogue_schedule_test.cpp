@@ -1,0 +1,116 @@
+// The dialogue with the schedule, and one loan from the command line's terms: the table
+// between the report and the continue question, the CSV alone.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialogue.h"
+#include "support/dialogue_text.h"
+#include "support/memory_streams.h"
+
+namespace {
+
+using loan::schedule_form;
+
+// 1000 at 10 % for one yearly payment, worked by hand: r - 1 is 0.10000002384185791015625 (the
+// single-precision 1.1 less 1), so the interest on 1000.000 is 100.000, and the one period pays
+// it with the whole balance.
+const std::string one_period_table =
+    "period   payment  interest  principal  balance\n"
+    "     1  1100.000   100.000   1000.000    0.000\n"
+    " total  1100.000   100.000   1000.000\n";
+const std::string one_period_report = report("1100.000", "100.000", "1100.000");
+const std::string no_periods_line = "No schedule: the number of payments is not above zero\n";
+
+struct transcript {
+    std::string out;
+    std::string errors;
+    int status;
+};
+
+transcript run(const std::string& input, std::vector<int> keys, loan::input_from source) {
+    memory_source in(input);
+    memory_sink out(4096);
+    memory_sink errors;
+    std::size_t next = 0;
+    transcript t;
+    t.status = loan::run_dialogue(
+        in, out, errors,
+        [&]() {
+            return loan::key_read{next < keys.size() ? keys[next++] : -1, 0};
+        },
+        source, schedule_form::table);
+    t.out = out.written();
+    t.errors = errors.written();
+    return t;
+}
+
+TEST(dialogue_schedule, every_cycle_has_its_table_between_the_report_and_the_question) {
+    for (const loan::input_from source : {loan::input_from::script, loan::input_from::terminal}) {
+        const transcript t = run("1000 10 1 1\n10000 8 0 12\n", {'y', 'n'}, source);
+        EXPECT_EQ(t.out, titles + prompts + one_period_report + one_period_table + continue_prompt +
+                             prompts + no_payment_line + no_periods_line + continue_prompt);
+        EXPECT_EQ(t.errors, "");
+        EXPECT_EQ(t.status, 0);
+    }
+}
+
+transcript report_of(const loan::terms& loan, schedule_form form, int error = 0) {
+    memory_sink out(4096, error);
+    memory_sink errors;
+    transcript t;
+    t.status = loan::report_terms(loan, form, out, errors);
+    t.out = out.written();
+    t.errors = errors.written();
+    return t;
+}
+
+TEST(report_terms, writes_the_report_alone_or_with_its_table) {
+    const transcript plain = report_of({1000, 10, 1, 1}, schedule_form::none);
+    EXPECT_EQ(plain.out, one_period_report);
+    EXPECT_EQ(plain.errors, "");
+    EXPECT_EQ(plain.status, 0);
+    const transcript table = report_of({1000, 10, 1, 1}, schedule_form::table);
+    EXPECT_EQ(table.out, one_period_report + one_period_table);
+    EXPECT_EQ(table.status, 0);
+    const transcript none = report_of({10000, 8, 0, 12}, schedule_form::table);
+    EXPECT_EQ(none.out, no_payment_line + no_periods_line);
+    EXPECT_EQ(none.status, 0);
+}
+
+TEST(report_terms, csv_is_the_schedule_alone) {
+    const transcript csv = report_of({1000, 10, 1, 1}, schedule_form::csv);
+    EXPECT_EQ(csv.out,
+              "period,payment,interest,principal,balance\n"
+              "1,1100.000,100.000,1000.000,0.000\n");
+    EXPECT_EQ(csv.errors, "");
+    EXPECT_EQ(csv.status, 0);
+    const transcript none = report_of({10000, 8, 0, 12}, schedule_form::csv);
+    EXPECT_EQ(none.out, "period,payment,interest,principal,balance\n");
+    EXPECT_EQ(none.errors, "loan: no schedule: the number of payments is not above zero\n");
+    EXPECT_EQ(none.status, 0);
+}
+
+// The power's overflow reports (10000 12 8000 12, the worked edge case) go to standard error
+// as in the dialogue, twice, before the report.
+TEST(report_terms, the_powers_reports_go_to_standard_error) {
+    const transcript t = report_of({10000, 12, 8000, 12}, schedule_form::none);
+    EXPECT_EQ(t.out, report("100.000", "9589991.000", "9599991.000"));
+    EXPECT_EQ(t.errors, "pow: OVERFLOW error\npow: OVERFLOW error\n");
+    EXPECT_EQ(t.status, 0);
+}
+
+TEST(report_terms, a_failed_write_is_named_with_status_1) {
+    for (const schedule_form form :
+         {schedule_form::none, schedule_form::table, schedule_form::csv}) {
+        const transcript t = report_of({1000, 10, 1, 1}, form, ENOSPC);
+        EXPECT_EQ(t.out, "");
+        EXPECT_EQ(t.errors, write_failure(std::strerror(ENOSPC)));
+        EXPECT_EQ(t.status, 1);
+    }
+}
+
+}  // namespace

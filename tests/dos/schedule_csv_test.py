@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""The MS-DOS program's schedule, in one headless DOSBox session: LOAN.EXE --csv on each drawn
+loan of tests/schedule_drawn.txt, whose CSV tools/schedule_tables.py worked out with exact
+fractions, byte for byte with CR LF line ends; and the table after a report, from the terms and
+in the dialogue, as the same program built for the build host writes it.
+
+Usage: schedule_csv_test.py schedule with the arguments of dosbox_tests.py, whose sessions and
+checks it uses.
+"""
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import dosbox_tests  # noqa: E402
+from dosbox_tests import with_cr_lf  # noqa: E402
+
+DRAWN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "schedule_drawn.txt")
+
+
+def drawn_loans():
+    """The drawn loans: (terms, CSV) for each, the CSV with line feeds."""
+    with open(DRAWN, "rb") as f:
+        blocks = f.read().split(b"\n\n")
+    loans = []
+    for block in blocks:
+        if block.strip():
+            terms, csv = block.split(b"\n", 1)
+            loans.append((terms.decode(), csv + b"\n"))
+    return loans
+
+
+def host_output(args, arguments, script=b""):
+    return subprocess.run([args.host_loan, *arguments], input=script, capture_output=True,
+                          check=True).stdout
+
+
+def test_schedule(args, session, checks):
+    loans = drawn_loans()
+    checks.equal("the drawn loans", len(loans), 300)
+    for terms, _ in loans:
+        session.command(f"LOAN.EXE --csv {terms} >> DRAWN.OUT")
+    session.run_status("t", "LOAN.EXE --schedule 10000 8 10 12 > TABLE.OUT")
+    script = b"1000 10 1 1\r\ny\r\n10000 8 0 12\r\nn\r\n"
+    session.put("LOANS.IN", script)
+    session.run_status("d", "LOAN.EXE -s < LOANS.IN > DIALOGUE.OUT")
+    session.run_status("c", "LOAN.EXE --csv > NOCSV.OUT")
+    session.run()
+    checks.equal("--csv of every drawn loan", session.get("DRAWN.OUT"),
+                 b"".join(with_cr_lf(csv) for _, csv in loans))
+    checks.equal("--schedule with terms", session.get("TABLE.OUT"),
+                 with_cr_lf(host_output(args, ["--schedule", "10000", "8", "10", "12"])))
+    checks.equal("--schedule with terms: status 0", session.status("t"), 0)
+    checks.equal("-s in the dialogue", session.get("DIALOGUE.OUT"),
+                 with_cr_lf(host_output(args, ["-s"], script.replace(b"\r", b""))))
+    checks.equal("-s in the dialogue: status 0", session.status("d"), 0)
+    checks.equal("--csv without terms: nothing on standard output", session.get("NOCSV.OUT"),
+                 b"")
+    checks.equal("--csv without terms: status 2", session.status("c"), 2)
+
+
+if __name__ == "__main__":
+    dosbox_tests.TESTS["schedule"] = test_schedule
+    dosbox_tests.main()
