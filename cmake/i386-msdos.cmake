@@ -18,8 +18,7 @@ set(loan_dos_flags "-m16 -march=i386 -mno-80387 -ffreestanding -fno-pic -fno-pie
 -fno-stack-protector -fno-asynchronous-unwind-tables -fno-unwind-tables -ffunction-sections \
 -fdata-sections --param=min-pagesize=0 -isystem ${CMAKE_CURRENT_LIST_DIR}/../dos/include")
 set(CMAKE_C_FLAGS_INIT "${loan_dos_flags}")
-set(CMAKE_CXX_FLAGS_INIT "${loan_dos_flags} -fno-exceptions -fno-rtti -fno-threadsafe-statics \
--fno-use-cxa-atexit")
+set(CMAKE_CXX_FLAGS_INIT "${loan_dos_flags} -fno-threadsafe-statics -fno-use-cxa-atexit")
 # Small before fast: code and data each have one 64 KB segment.
 set(CMAKE_CXX_FLAGS_RELEASE "-Os" CACHE STRING "Flags of the release build")
 set(CMAKE_C_FLAGS_RELEASE "-Os" CACHE STRING "Flags of the release build")

@@ -1,0 +1,6 @@
+# The whole suite under address and undefined-behaviour sanitizers.
+step_sanitize() {
+    suite build-sanitize -DLOAN_STATIC_RUNTIME=OFF -DLOAN_BUILD_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+        "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=all"
+}
