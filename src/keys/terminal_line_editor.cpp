@@ -261,10 +261,14 @@ std::size_t terminal_line_editor::last_word_length() const {
     return length_ - end;
 }
 
-// The byte after literal next: a character of the line, whatever it is.
+// The byte after literal next: a character of the line, whatever it is; one that begins a
+// UTF-8 character begins it, and the character's other bytes come as any do.
 line_event terminal_line_editor::take_literal(unsigned char byte) {
     literal_ = false;
     flush_partial();
+    if (utf8::continuation_count(byte) > 0) {
+        return take_character(byte);
+    }
     add_byte(byte);
     return line_event::more;
 }

@@ -334,6 +334,12 @@ inline const std::vector<editing_case> editing_cases =
                              std::string("1\0"
                                          "2\n|",
                                          5)},
+                // Literal next quotes a whole UTF-8 character, which erase then takes whole.
+                editing_case{"kernel", "literal_next_quotes_a_whole_utf8_character",
+                             record_of::kernel, fresh, 0,
+                             typed_in("1\x16\xc3\xa9\x7f"
+                                      "2\r"),
+                             "1^\b\xc3\xa9" + wiped(1) + "2\n", "12\n|"},
 
                 // Typed at the program too, the first line after its amount prompt: each step
                 // at once, after the echo of the one before. Word erase takes the letters,
