@@ -457,7 +457,7 @@ line_event terminal_line_editor::take(unsigned char byte, const line_settings& s
     if (byte == '\n') {
         return take_newline();
     }
-    if (byte == settings.end_of_line || byte == settings.end_of_line2) {
+    if (byte == settings.end_of_line || (settings.extended && byte == settings.end_of_line2)) {
         return take_end_of_line(byte);
     }
     return take_character(byte);

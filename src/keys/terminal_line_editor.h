@@ -26,7 +26,7 @@ struct line_settings {
     bool echo_newline = false;        // ECHONL: the line end echoed even without ECHO
     bool signals = true;              // ISIG: interrupt, quit and suspend are signals
     bool no_flush = false;            // NOFLSH: a signal keeps the line typed so far
-    bool extended = true;             // IEXTEN: word erase, literal next and reprint
+    bool extended = true;             // IEXTEN: word erase, literal next, reprint, eol2
     bool strip = false;               // ISTRIP: the eighth bit of each byte cleared
     bool ignore_cr = false;           // IGNCR
     bool cr_to_nl = true;             // ICRNL
@@ -42,7 +42,7 @@ struct line_settings {
     int quit = 0x1C;                  // VQUIT
     int suspend = 0x1A;               // VSUSP
     int end_of_line = no_character;   // VEOL
-    int end_of_line2 = no_character;  // VEOL2
+    int end_of_line2 = no_character;  // VEOL2, with IEXTEN
     int start = 0x11;                 // VSTART
     int stop = 0x13;                  // VSTOP
 };

@@ -340,6 +340,16 @@ inline const std::vector<editing_case> editing_cases =
                              typed_in("1\x16\xc3\xa9\x7f"
                                       "2\r"),
                              "1^\b\xc3\xa9" + wiped(1) + "2\n", "12\n|"},
+                // The second end-of-line key ends a line only with iexten.
+                editing_case{"kernel", "eol2_ends_the_line", record_of::kernel,
+                             [](line_settings& s) { s.end_of_line2 = ';'; }, 0, typed_in("5;6\r"),
+                             "5;6\n", "5;|6\n|"},
+                editing_case{"kernel", "eol2_without_iexten_is_a_character", record_of::kernel,
+                             [](line_settings& s) {
+                                 s.end_of_line2 = ';';
+                                 s.extended = false;
+                             },
+                             0, typed_in("5;6\r"), "5;6\n", "5;6\n|"},
 
                 // Typed at the program too, the first line after its amount prompt: each step
                 // at once, after the echo of the one before. Word erase takes the letters,
