@@ -439,11 +439,13 @@ line_event terminal_line_editor::take(unsigned char byte, const line_settings& s
     if (byte == settings.erase) {
         return erase_character(byte);
     }
+    // The word-erase key before the kill key: on the same key it erases a word, and there it
+    // does so even without iexten, as the terminal's own line editing.
+    if (byte == settings.word_erase && (settings.extended || byte == settings.kill)) {
+        return erase_word();
+    }
     if (byte == settings.kill) {
         return kill_line(byte);
-    }
-    if (settings.extended && byte == settings.word_erase) {
-        return erase_word();
     }
     if (settings.extended && byte == settings.literal_next) {
         return start_literal();

@@ -350,6 +350,22 @@ inline const std::vector<editing_case> editing_cases =
                                  s.extended = false;
                              },
                              0, typed_in("5;6\r"), "5;6\n", "5;6\n|"},
+                // Kill and word erase on the same key: word erase.
+                editing_case{"kernel", "word_erase_wins_over_kill_on_the_same_key",
+                             record_of::kernel, [](line_settings& s) { s.word_erase = s.kill; }, 0,
+                             typed_in("12 34\x15"
+                                      "5\r"),
+                             "12 34" + wiped(2) + "5\n", "12 5\n|"},
+                editing_case{
+                    "kernel", "word_erase_on_the_kill_key_without_iexten", record_of::kernel,
+                    [](line_settings& s) {
+                        s.word_erase = s.kill;
+                        s.extended = false;
+                    },
+                    0,
+                    typed_in("12 34\x15"
+                             "5\r"),
+                    "12 34" + wiped(2) + "5\n", "12 5\n|"},
 
                 // Typed at the program too, the first line after its amount prompt: each step
                 // at once, after the echo of the one before. Word erase takes the letters,
