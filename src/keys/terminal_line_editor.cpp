@@ -287,9 +287,41 @@ line_event terminal_line_editor::send_signal(unsigned char byte) {
                                         : line_event::suspend;
 }
 
-// Without canonical input each byte is a line of its own.
+// Without canonical input each character is a line of its own, handed out at once: a byte, or
+// a UTF-8 character once it is whole, as a terminal sends one. Each is echoed as the terminal
+// echoes it there: a line end as one, a UTF-8 character as itself, any other byte as a
+// character of a line shows. The first bytes of a UTF-8 character whose rest does not come go
+// out with the byte that breaks them off, or, when that byte begins a character, before it.
 line_event terminal_line_editor::take_unedited(unsigned char byte) {
-    add_byte(byte, true);
+    if (partial_size_ > 0) {
+        const auto lead = static_cast<unsigned char>(partial_[0]);
+        if (utf8::continues(lead, partial_size_, byte)) {
+            partial_[partial_size_++] = static_cast<char>(byte);
+            if (partial_size_ <= static_cast<std::size_t>(utf8::continuation_count(lead))) {
+                return line_event::more;
+            }
+            const std::size_t size = partial_size_;
+            partial_size_ = 0;
+            add(std::string_view(partial_, size), true);
+            return line_event::line;
+        }
+        flush_partial();
+    }
+    if (utf8::continuation_count(byte) > 0) {
+        partial_[0] = static_cast<char>(byte);
+        partial_size_ = 1;
+        return length_ > 0 ? line_event::line : line_event::more;
+    }
+    if (byte == '\n') {
+        if (settings_->echo) {
+            finish_erasing();
+            show("\n");
+        }
+        bytes_[used_++] = '\n';
+        line_[length_++] = character{1, 0};
+    } else {
+        add_byte(byte, true);
+    }
     return line_event::line;
 }
 
@@ -467,7 +499,8 @@ line_event terminal_line_editor::take(unsigned char byte, const line_settings& s
 
 std::string_view terminal_line_editor::finished_line() {
     const std::string_view text(bytes_, used_);
-    clear();
+    length_ = 0;
+    used_ = 0;
     literal_ = false;
     return text;
 }

@@ -16,7 +16,7 @@ constexpr int no_character = -1;
 // The settings of the terminal that the line input follows; each names the terminal setting
 // it stands for. The defaults are those of a terminal fresh from the system.
 struct line_settings {
-    bool canonical = true;            // ICANON: lines are edited; otherwise each byte is a line
+    bool canonical = true;            // ICANON: lines are edited; else each character is one
     bool echo = true;                 // ECHO
     bool echo_erase = true;           // ECHOE: an erased character is wiped from the screen
     bool echo_kill = true;            // ECHOK

@@ -485,6 +485,32 @@ TEST(terminal, without_canonical_input_each_byte_is_handed_on_at_once) {
     EXPECT_TRUE(s.settings_unchanged());
 }
 
+// Without canonical input the echo is the terminal's there: Enter shows as a line end, a UTF-8
+// letter as itself.
+void without_canonical_input(termios& t) {
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+}
+
+TEST(terminal, without_canonical_input_enter_is_echoed_as_a_line_end) {
+    pty_session s(session_options{.change_settings = without_canonical_input});
+    answer_prompts(s, 1, "10000", "8", "10", "12");
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + typed_first_terms + row_one + "n");
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+TEST(terminal, without_canonical_input_a_utf8_letter_is_echoed_as_itself) {
+    pty_session s(session_options{.change_settings = without_canonical_input});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.type("\xc3\xa9");  // every read fails on it: the report of the start values
+    ASSERT_TRUE(s.wait_for(continue_prompt));
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(),
+              shown_titles + first_prompt + "\xc3\xa9" + prompts_after_the_amount + row_one + "n");
+}
+
 TEST(terminal, a_hung_up_echo_terminal_with_answers_from_a_pipe_ends) {
     const error_file errors;
     pty_session s(session_options{.output_file = "/dev/null",

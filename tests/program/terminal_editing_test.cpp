@@ -147,11 +147,24 @@ std::string name_of(const testing::TestParamInfo<editing_case>& info) {
 // signal key's signal is seen where the program is typed at.)
 class kernel_editing_record : public testing::TestWithParam<editing_case> {};
 
+// The bytes of the lines, without the marks that part them.
+std::string unparted(std::string lines) {
+    std::erase(lines, '|');
+    return lines;
+}
+
 TEST_P(kernel_editing_record, is_what_the_kernel_gives) {
     const editing_case& c = GetParam();
     const kernel_result kernel = kernel_editing(c);
     EXPECT_EQ(kernel.screen, with_cr_lf(c.screen));
-    EXPECT_EQ(kernel.lines, c.lines);
+    line_settings settings;
+    c.change(settings);
+    if (settings.canonical) {
+        EXPECT_EQ(kernel.lines, c.lines);
+    } else {
+        // Without canonical input a read gives whatever has come: the bytes count, in order.
+        EXPECT_EQ(unparted(kernel.lines), unparted(c.lines));
+    }
 }
 
 std::vector<editing_case> kernel_records() {

@@ -208,6 +208,13 @@ inline const std::vector<editing_case> editing_cases =
                 editing_case{"bytes", "istrip_clears_the_eighth_bit", record_of::editor,
                              [](line_settings& s) { s.strip = true; }, 0, typed_in("\xb5\x8d"),
                              "5\n", "5\n|"},
+                editing_case{"bytes", "not_canonical_the_start_of_a_broken_utf8_character",
+                             record_of::editor, [](line_settings& s) { s.canonical = false; }, 0,
+                             typed_in("\xc3"
+                                      "5\xe2\xc3\xa9"),
+                             "M-C5M-b\xc3\xa9",
+                             "\xc3"
+                             "5|\xe2|\xc3\xa9|"},
                 editing_case{"bytes", "flow_control_keys_are_no_input", record_of::editor,
                              [](line_settings& s) { s.flow_control = true; }, 0,
                              typed_in("\x13"
@@ -366,6 +373,11 @@ inline const std::vector<editing_case> editing_cases =
                     typed_in("12 34\x15"
                              "5\r"),
                     "12 34" + wiped(2) + "5\n", "12 5\n|"},
+                // Without canonical input each character is handed out at once; a line end is
+                // echoed as one and a UTF-8 character as itself.
+                editing_case{"kernel", "not_canonical_echoes_enter_and_utf8_as_they_are",
+                             record_of::kernel, [](line_settings& s) { s.canonical = false; }, 0,
+                             typed_in("1\xc3\xa9\x01\r"), "1\xc3\xa9^A\n", "1|\xc3\xa9|\x01|\n|"},
 
                 // Typed at the program too, the first line after its amount prompt: each step
                 // at once, after the echo of the one before. Word erase takes the letters,
