@@ -451,6 +451,11 @@ line_event terminal_line_editor::take(unsigned char byte, const line_settings& s
     if (settings.strip) {
         byte &= 0x7F;
     }
+    // Only the ASCII letters: the terminal's own would take the bytes of UTF-8 characters for
+    // Latin-1 letters and break the characters.
+    if (settings.lower_case && settings.extended && byte >= 'A' && byte <= 'Z') {
+        byte = static_cast<unsigned char>(byte - 'A' + 'a');
+    }
     if (literal_) {
         return take_literal(byte);
     }

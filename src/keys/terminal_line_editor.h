@@ -28,6 +28,7 @@ struct line_settings {
     bool no_flush = false;            // NOFLSH: a signal keeps the line typed so far
     bool extended = true;             // IEXTEN: word erase, literal next, reprint, eol2
     bool strip = false;               // ISTRIP: the eighth bit of each byte cleared
+    bool lower_case = false;          // IUCLC: with IEXTEN, the letters A to Z taken as a to z
     bool ignore_cr = false;           // IGNCR
     bool cr_to_nl = true;             // ICRNL
     bool nl_to_cr = false;            // INLCR

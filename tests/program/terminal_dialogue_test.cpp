@@ -303,6 +303,17 @@ TEST(terminal, istrip_clears_the_eighth_bit_of_numbers_but_a_key_keeps_it) {
     EXPECT_EQ(s.unread_input(), "");
 }
 
+TEST(terminal, iuclc_takes_the_letters_of_numbers_in_lower_case) {
+    pty_session s(session_options{
+        .change_settings = [](termios& t) { t.c_iflag |= static_cast<tcflag_t>(IUCLC); }});
+    answer_on_one_line(s, 1, "1E4 8 10 12");
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + "1e4 8 10 12\r\n" +
+                              prompts_after_the_amount + row_one + "n");
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
 TEST(terminal, a_hang_up_at_the_key_read_is_a_read_failure) {
     const error_file errors;
     pty_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});

@@ -63,6 +63,7 @@ termios terminal_settings_for(termios t, const editing_case& c) {
     set(t.c_lflag, NOFLSH, fresh.no_flush, wanted.no_flush);
     set(t.c_lflag, IEXTEN, fresh.extended, wanted.extended);
     set(t.c_iflag, ISTRIP, fresh.strip, wanted.strip);
+    set(t.c_iflag, IUCLC, fresh.lower_case, wanted.lower_case);
     set(t.c_iflag, IGNCR, fresh.ignore_cr, wanted.ignore_cr);
     set(t.c_iflag, ICRNL, fresh.cr_to_nl, wanted.cr_to_nl);
     set(t.c_iflag, INLCR, fresh.nl_to_cr, wanted.nl_to_cr);

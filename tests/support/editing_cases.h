@@ -215,6 +215,9 @@ inline const std::vector<editing_case> editing_cases =
                              "M-C5M-b\xc3\xa9",
                              "\xc3"
                              "5|\xe2|\xc3\xa9|"},
+                editing_case{"bytes", "iuclc_leaves_utf8_characters_whole", record_of::editor,
+                             [](line_settings& s) { s.lower_case = true; }, 0,
+                             typed_in("\xc3\x89\r"), "\xc3\x89\n", "\xc3\x89\n|"},
                 editing_case{"bytes", "flow_control_keys_are_no_input", record_of::editor,
                              [](line_settings& s) { s.flow_control = true; }, 0,
                              typed_in("\x13"
@@ -378,6 +381,16 @@ inline const std::vector<editing_case> editing_cases =
                 editing_case{"kernel", "not_canonical_echoes_enter_and_utf8_as_they_are",
                              record_of::kernel, [](line_settings& s) { s.canonical = false; }, 0,
                              typed_in("1\xc3\xa9\x01\r"), "1\xc3\xa9^A\n", "1|\xc3\xa9|\x01|\n|"},
+                // iuclc, with iexten: the letters A to Z in lower case, echoed so.
+                editing_case{"kernel", "iuclc_takes_letters_in_lower_case", record_of::kernel,
+                             [](line_settings& s) { s.lower_case = true; }, 0, typed_in("AbZ1E\r"),
+                             "abz1e\n", "abz1e\n|"},
+                editing_case{"kernel", "iuclc_without_iexten_keeps_the_case", record_of::kernel,
+                             [](line_settings& s) {
+                                 s.lower_case = true;
+                                 s.extended = false;
+                             },
+                             0, typed_in("AbZ1E\r"), "AbZ1E\n", "AbZ1E\n|"},
 
                 // Typed at the program too, the first line after its amount prompt: each step
                 // at once, after the echo of the one before. Word erase takes the letters,
