@@ -262,10 +262,18 @@ std::size_t terminal_line_editor::last_word_length() const {
 }
 
 // The byte after literal next: a character of the line, whatever it is; one that begins a
-// UTF-8 character begins it, and the character's other bytes come as any do.
+// UTF-8 character begins it, and the character's other bytes come as any do. At a full line
+// it is dropped as any character is.
 line_event terminal_line_editor::take_literal(unsigned char byte) {
     literal_ = false;
     flush_partial();
+    if (length_ >= longest_line) {
+        // No room for it: dropped, and the mark shown for it wiped.
+        if (settings_->echo && settings_->echo_control) {
+            show(" \b");
+        }
+        return line_event::more;
+    }
     if (utf8::continuation_count(byte) > 0) {
         return take_character(byte);
     }

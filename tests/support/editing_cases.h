@@ -218,6 +218,14 @@ inline const std::vector<editing_case> editing_cases =
                 editing_case{"bytes", "iuclc_leaves_utf8_characters_whole", record_of::editor,
                              [](line_settings& s) { s.lower_case = true; }, 0,
                              typed_in("\xc3\x89\r"), "\xc3\x89\n", "\xc3\x89\n|"},
+                editing_case{"bytes", "literal_next_at_a_full_line_wipes_its_mark",
+                             record_of::editor, fresh, 0,
+                             typed_in(std::string(loan::terminal_line_editor::longest_line, '5') +
+                                      "\x16x\x7f\r"),
+                             std::string(loan::terminal_line_editor::longest_line, '5') + "^\b \b" +
+                                 wiped(1) + "\n",
+                             std::string(loan::terminal_line_editor::longest_line - 1, '5') +
+                                 "\n|"},
                 editing_case{"bytes", "flow_control_keys_are_no_input", record_of::editor,
                              [](line_settings& s) { s.flow_control = true; }, 0,
                              typed_in("\x13"
