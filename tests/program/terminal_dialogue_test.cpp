@@ -287,7 +287,9 @@ TEST(terminal, the_users_echo_setting_is_followed) {
     EXPECT_TRUE(s.settings_unchanged());
 }
 
-TEST(terminal, istrip_clears_the_eighth_bit_of_numbers_but_a_key_keeps_it) {
+// With istrip the eighth bit of every byte typed is cleared, of the answer as of the numbers, as
+// a reader of the terminal in the user's own settings gets them.
+TEST(terminal, istrip_clears_the_eighth_bit_of_numbers_and_of_the_answer) {
     pty_session s(session_options{
         .change_settings = [](termios& t) { t.c_iflag |= static_cast<tcflag_t>(ISTRIP); }});
     ASSERT_TRUE(s.wait_for(amount_prompt));
@@ -295,12 +297,17 @@ TEST(terminal, istrip_clears_the_eighth_bit_of_numbers_but_a_key_keeps_it) {
         "\xb1"
         "0000 8 10 12\r");  // 0xB1 with its eighth bit cleared is the digit 1
     ASSERT_TRUE(s.wait_for(continue_prompt));
-    s.type("\xc3\xa9");  // a two-byte key stays whole: é, not C and )
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type("\xf9");  // y with its eighth bit set: y, and the dialogue goes on
+    answer_on_one_line(s, 2, "10000 8 10 12");
+    s.type("\xc3\xa9");  // the bytes of \u00e9 stripped are C and ): C is a whole key
     EXPECT_EQ(s.wait_exit(), 0);
     EXPECT_EQ(s.screen(), shown_titles + first_prompt + "10000 8 10 12\r\n" +
-                              prompts_after_the_amount + row_one + "\xc3\xa9");
+                              prompts_after_the_amount + row_one + "y" + first_prompt +
+                              "10000 8 10 12\r\n" + prompts_after_the_amount + row_one + "C");
     EXPECT_TRUE(s.settings_unchanged());
-    EXPECT_EQ(s.unread_input(), "");
+    // The second byte is left for the next reader as it came, in the session mode.
+    EXPECT_EQ(s.unread_input(), "\xa9");
 }
 
 TEST(terminal, iuclc_takes_the_letters_of_numbers_in_lower_case) {

@@ -14,6 +14,19 @@
 namespace loan::platform::posix {
 namespace {
 
+// Reads one byte of a key as a reader in the user's settings would get it: with istrip, its
+// eighth bit cleared.
+byte_read read_key_byte() {
+    byte_read got = read_terminal_byte();
+    std::sig_atomic_t seen = -1;
+    termios user{};
+    if (got.what == byte_read::kind::byte && copy_settings_read_again(seen, user) &&
+        (user.c_iflag & ISTRIP) != 0) {
+        got.byte &= 0x7F;
+    }
+    return got;
+}
+
 // How long the next byte of the same key may take after the one before.
 constexpr long key_byte_gap_ms = 50;
 
@@ -48,7 +61,7 @@ int read_next_key_byte(char* key, std::size_t& size, int& error) {
             error = EIO;  // hung up, or in error, with nothing to read
             return -1;
         }
-        const byte_read got = read_terminal_byte();
+        const byte_read got = read_key_byte();
         if (got.what != byte_read::kind::byte) {
             error = got.what == byte_read::kind::end ? EIO : got.error;
             return -1;
@@ -101,7 +114,7 @@ namespace {
 
 // Reads one whole key, as read_terminal_key does, paste marks included.
 key_read read_whole_key(char* key, std::size_t& size) {
-    const byte_read first = read_terminal_byte();
+    const byte_read first = read_key_byte();
     if (first.what == byte_read::kind::error) {
         return key_read{-1, first.error};
     }
