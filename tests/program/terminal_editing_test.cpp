@@ -229,6 +229,8 @@ INSTANTIATE_TEST_SUITE_P(tab_erase, terminal_editing, testing::ValuesIn(group_of
                          name_of);
 INSTANTIATE_TEST_SUITE_P(echoprt, terminal_editing, testing::ValuesIn(group_of("echoprt")),
                          name_of);
+INSTANTIATE_TEST_SUITE_P(key_settings, terminal_editing,
+                         testing::ValuesIn(group_of("key_settings")), name_of);
 INSTANTIATE_TEST_SUITE_P(printable_keys, terminal_editing,
                          testing::ValuesIn(group_of("printable_keys")), name_of);
 

@@ -476,6 +476,23 @@ inline const std::vector<editing_case> editing_cases =
                 editing_case{"echoprt", "then_literal_next", record_of::program, echoprt, 37,
                              typed_in("12\x7f", "\x16", "3 8 10 12\r"), "12\\2/^\b3 8 10 12\n",
                              "13 8 10 12\n|"},
+                // Literal next quotes a whole UTF-8 character; the second end-of-line key is a
+                // character without iexten; word erase wins on the kill key.
+                editing_case{"key_settings", "literal_next_quotes_a_utf8_character",
+                             record_of::program, fresh, 37,
+                             typed_in("1\x16\xc3\xa9\x7f", "0000 8 10 12\r"),
+                             "1^\b\xc3\xa9" + wiped(1) + "0000 8 10 12\n", "10000 8 10 12\n|"},
+                editing_case{
+                    "key_settings", "eol2_without_iexten_is_a_character", record_of::program,
+                    [](line_settings& s) {
+                        s.end_of_line2 = ' ';
+                        s.extended = false;
+                    },
+                    37, typed_in("10000 8 10 12\r"), "10000 8 10 12\n", "10000 8 10 12\n|"},
+                editing_case{"key_settings", "word_erase_on_the_kill_key", record_of::program,
+                             [](line_settings& s) { s.word_erase = s.kill; }, 37,
+                             typed_in("10000 8 10 77\x15", "12\r"),
+                             "10000 8 10 77" + wiped(2) + "12\n", "10000 8 10 12\n|"},
                 // A special key set to a printable character shows as that character.
                 editing_case{"printable_keys", "kill_without_echoke", record_of::program,
                              [](line_settings& s) {
