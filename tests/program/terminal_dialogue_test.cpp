@@ -148,14 +148,6 @@ TEST(terminal, a_terminal_that_is_not_the_controlling_one_still_gives_one_key) {
                               prompts_after_the_amount + row_one + "n");
 }
 
-TEST(terminal, a_non_blocking_terminal_still_waits_for_each_answer) {
-    pty_session s(session_options{.nonblocking_input = true});
-    answer_prompts(s, 1, "10000", "8", "10", "12");
-    s.type("n");
-    EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.screen(), shown_titles + first_prompt + typed_first_terms + row_one + "n");
-}
-
 TEST(terminal, output_to_a_pipe_shows_each_prompt_before_the_wait) {
     pty_session s(session_options{.output_to_pipe = true});
     // Each prompt comes through the pipe before its answer is typed.
@@ -503,20 +495,37 @@ TEST(terminal, without_canonical_input_each_byte_is_handed_on_at_once) {
     EXPECT_TRUE(s.settings_unchanged());
 }
 
-// Without canonical input the echo is the terminal's there: Enter shows as a line end, a UTF-8
-// letter as itself.
+// Without canonical input the echo is the terminal's there: Enter shows as a line end (below), a
+// UTF-8 letter as itself.
 void without_canonical_input(termios& t) {
     t.c_lflag &= ~static_cast<tcflag_t>(ICANON);
 }
 
-TEST(terminal, without_canonical_input_enter_is_echoed_as_a_line_end) {
-    pty_session s(session_options{.change_settings = without_canonical_input});
+// The terms typed one a line, each at its prompt, show as at a fresh terminal: a terminal left
+// non-blocking still waits for each answer, and without canonical input Enter is echoed as a
+// line end.
+struct one_term_a_line {
+    const char* name;
+    session_options options;
+};
+
+class terminal_one_term_a_line : public testing::TestWithParam<one_term_a_line> {};
+
+TEST_P(terminal_one_term_a_line, shows_each_term_on_the_line_of_its_prompt) {
+    pty_session s(GetParam().options);
     answer_prompts(s, 1, "10000", "8", "10", "12");
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
     EXPECT_EQ(s.screen(), shown_titles + first_prompt + typed_first_terms + row_one + "n");
     EXPECT_TRUE(s.settings_unchanged());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    terminals, terminal_one_term_a_line,
+    testing::Values(one_term_a_line{"non_blocking", {.nonblocking_input = true}},
+                    one_term_a_line{"without_canonical_input",
+                                    {.change_settings = without_canonical_input}}),
+    [](const testing::TestParamInfo<one_term_a_line>& info) { return info.param.name; });
 
 TEST(terminal, without_canonical_input_a_utf8_letter_is_echoed_as_itself) {
     pty_session s(session_options{.change_settings = without_canonical_input});
