@@ -389,10 +389,11 @@ inline const std::vector<editing_case> editing_cases =
                 editing_case{"kernel", "not_canonical_echoes_enter_and_utf8_as_they_are",
                              record_of::kernel, [](line_settings& s) { s.canonical = false; }, 0,
                              typed_in("1\xc3\xa9\x01\r"), "1\xc3\xa9^A\n", "1|\xc3\xa9|\x01|\n|"},
-                // iuclc, with iexten: the letters A to Z in lower case, echoed so.
+                // iuclc, with iexten: the letters A to Z in lower case, echoed so, a quoted one
+                // too.
                 editing_case{"kernel", "iuclc_takes_letters_in_lower_case", record_of::kernel,
-                             [](line_settings& s) { s.lower_case = true; }, 0, typed_in("AbZ1E\r"),
-                             "abz1e\n", "abz1e\n|"},
+                             [](line_settings& s) { s.lower_case = true; }, 0,
+                             typed_in("AbZ1E\x16Q\r"), "abz1e^\bq\n", "abz1eq\n|"},
                 editing_case{"kernel", "iuclc_without_iexten_keeps_the_case", record_of::kernel,
                              [](line_settings& s) {
                                  s.lower_case = true;
