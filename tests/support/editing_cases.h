@@ -393,7 +393,7 @@ inline const std::vector<editing_case> editing_cases =
                 // too.
                 editing_case{"kernel", "iuclc_takes_letters_in_lower_case", record_of::kernel,
                              [](line_settings& s) { s.lower_case = true; }, 0,
-                             typed_in("AbZ1E\x16Q\r"), "abz1e^\bq\n", "abz1eq\n|"},
+                             typed_in("@AbZ[1E\x16Q\r"), "@abz[1e^\bq\n", "@abz[1eq\n|"},
                 editing_case{"kernel", "iuclc_without_iexten_keeps_the_case", record_of::kernel,
                              [](line_settings& s) {
                                  s.lower_case = true;
