@@ -14,17 +14,12 @@
 namespace loan::platform::posix {
 namespace {
 
-// Reads one byte of a key as a reader in the user's settings would get it: with istrip, its
-// eighth bit cleared.
-byte_read read_key_byte() {
-    byte_read got = read_terminal_byte();
+// A byte as a reader in the user's own settings gets it: with istrip, its eighth bit cleared.
+unsigned char as_typed(unsigned char byte) {
     std::sig_atomic_t seen = -1;
     termios user{};
-    if (got.what == byte_read::kind::byte && copy_settings_read_again(seen, user) &&
-        (user.c_iflag & ISTRIP) != 0) {
-        got.byte &= 0x7F;
-    }
-    return got;
+    const bool strip = copy_settings_read_again(seen, user) && (user.c_iflag & ISTRIP) != 0;
+    return strip ? static_cast<unsigned char>(byte & 0x7F) : byte;
 }
 
 // How long the next byte of the same key may take after the one before.
@@ -61,7 +56,7 @@ int read_next_key_byte(char* key, std::size_t& size, int& error) {
             error = EIO;  // hung up, or in error, with nothing to read
             return -1;
         }
-        const byte_read got = read_key_byte();
+        const byte_read got = read_terminal_byte();
         if (got.what != byte_read::kind::byte) {
             error = got.what == byte_read::kind::end ? EIO : got.error;
             return -1;
@@ -88,7 +83,7 @@ byte_read read_terminal_byte() {
         bool edited = false;
         const int byte = take_waiting_byte(edited);
         if (byte >= 0) {
-            return {byte_read::kind::byte, static_cast<unsigned char>(byte), 0, edited};
+            return {byte_read::kind::byte, as_typed(static_cast<unsigned char>(byte)), 0, edited};
         }
         break;  // switched away, or the read failed: read as the terminal now gives it
     }
@@ -96,7 +91,7 @@ byte_read read_terminal_byte() {
         unsigned char byte = 0;
         const ssize_t got = read(input_fd, &byte, 1);
         if (got == 1) {
-            return {byte_read::kind::byte, byte, 0, take_typed_ahead_byte()};
+            return {byte_read::kind::byte, as_typed(byte), 0, take_typed_ahead_byte()};
         }
         if (got == 0) {
             if (!is_switched()) {
@@ -114,7 +109,7 @@ namespace {
 
 // Reads one whole key, as read_terminal_key does, paste marks included.
 key_read read_whole_key(char* key, std::size_t& size) {
-    const byte_read first = read_key_byte();
+    const byte_read first = read_terminal_byte();
     if (first.what == byte_read::kind::error) {
         return key_read{-1, first.error};
     }
