@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(word_erase, line_editing, testing::ValuesIn(group_of("w
 INSTANTIATE_TEST_SUITE_P(tab_erase, line_editing, testing::ValuesIn(group_of("tab_erase")),
                          name_of);
 INSTANTIATE_TEST_SUITE_P(echoprt, line_editing, testing::ValuesIn(group_of("echoprt")), name_of);
+INSTANTIATE_TEST_SUITE_P(key_settings, line_editing, testing::ValuesIn(group_of("key_settings")),
+                         name_of);
 INSTANTIATE_TEST_SUITE_P(printable_keys, line_editing,
                          testing::ValuesIn(group_of("printable_keys")), name_of);
 

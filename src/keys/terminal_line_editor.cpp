@@ -261,10 +261,22 @@ std::size_t terminal_line_editor::last_word_length() const {
     return length_ - end;
 }
 
-// The byte after literal next: a character of the line, whatever it is.
+// The byte after literal next: a character of the line, whatever it is; one that begins a
+// UTF-8 character begins it, and the character's other bytes come as any do. At a full line
+// it is dropped as any character is.
 line_event terminal_line_editor::take_literal(unsigned char byte) {
     literal_ = false;
     flush_partial();
+    if (length_ >= longest_line) {
+        // No room for it: dropped, and the mark shown for it wiped.
+        if (settings_->echo && settings_->echo_control) {
+            show(" \b");
+        }
+        return line_event::more;
+    }
+    if (utf8::continuation_count(byte) > 0) {
+        return take_character(byte);
+    }
     add_byte(byte);
     return line_event::more;
 }
@@ -283,9 +295,41 @@ line_event terminal_line_editor::send_signal(unsigned char byte) {
                                         : line_event::suspend;
 }
 
-// Without canonical input each byte is a line of its own.
+// Without canonical input each character is a line of its own, handed out at once: a byte, or
+// a UTF-8 character once it is whole, as a terminal sends one. Each is echoed as the terminal
+// echoes it there: a line end as one, a UTF-8 character as itself, any other byte as a
+// character of a line shows. The first bytes of a UTF-8 character whose rest does not come go
+// out with the byte that breaks them off, or, when that byte begins a character, before it.
 line_event terminal_line_editor::take_unedited(unsigned char byte) {
-    add_byte(byte, true);
+    if (partial_size_ > 0) {
+        const auto lead = static_cast<unsigned char>(partial_[0]);
+        if (utf8::continues(lead, partial_size_, byte)) {
+            partial_[partial_size_++] = static_cast<char>(byte);
+            if (partial_size_ <= static_cast<std::size_t>(utf8::continuation_count(lead))) {
+                return line_event::more;
+            }
+            const std::size_t size = partial_size_;
+            partial_size_ = 0;
+            add(std::string_view(partial_, size), true);
+            return line_event::line;
+        }
+        flush_partial();
+    }
+    if (utf8::continuation_count(byte) > 0) {
+        partial_[0] = static_cast<char>(byte);
+        partial_size_ = 1;
+        return length_ > 0 ? line_event::line : line_event::more;
+    }
+    if (byte == '\n') {
+        if (settings_->echo) {
+            finish_erasing();
+            show("\n");
+        }
+        bytes_[used_++] = '\n';
+        line_[length_++] = character{1, 0};
+    } else {
+        add_byte(byte, true);
+    }
     return line_event::line;
 }
 
@@ -415,6 +459,11 @@ line_event terminal_line_editor::take(unsigned char byte, const line_settings& s
     if (settings.strip) {
         byte &= 0x7F;
     }
+    // Only the ASCII letters: the terminal's own would take the bytes of UTF-8 characters for
+    // Latin-1 letters and break the characters.
+    if (settings.lower_case && settings.extended && byte >= 'A' && byte <= 'Z') {
+        byte = static_cast<unsigned char>(byte - 'A' + 'a');
+    }
     if (literal_) {
         return take_literal(byte);
     }
@@ -435,11 +484,13 @@ line_event terminal_line_editor::take(unsigned char byte, const line_settings& s
     if (byte == settings.erase) {
         return erase_character(byte);
     }
+    // The word-erase key before the kill key: on the same key it erases a word, and there it
+    // does so even without iexten, as the terminal's own line editing.
+    if (byte == settings.word_erase && (settings.extended || byte == settings.kill)) {
+        return erase_word();
+    }
     if (byte == settings.kill) {
         return kill_line(byte);
-    }
-    if (settings.extended && byte == settings.word_erase) {
-        return erase_word();
     }
     if (settings.extended && byte == settings.literal_next) {
         return start_literal();
@@ -453,7 +504,7 @@ line_event terminal_line_editor::take(unsigned char byte, const line_settings& s
     if (byte == '\n') {
         return take_newline();
     }
-    if (byte == settings.end_of_line || byte == settings.end_of_line2) {
+    if (byte == settings.end_of_line || (settings.extended && byte == settings.end_of_line2)) {
         return take_end_of_line(byte);
     }
     return take_character(byte);
@@ -461,7 +512,8 @@ line_event terminal_line_editor::take(unsigned char byte, const line_settings& s
 
 std::string_view terminal_line_editor::finished_line() {
     const std::string_view text(bytes_, used_);
-    clear();
+    length_ = 0;
+    used_ = 0;
     literal_ = false;
     return text;
 }

@@ -16,7 +16,7 @@ constexpr int no_character = -1;
 // The settings of the terminal that the line input follows; each names the terminal setting
 // it stands for. The defaults are those of a terminal fresh from the system.
 struct line_settings {
-    bool canonical = true;            // ICANON: lines are edited; otherwise each byte is a line
+    bool canonical = true;            // ICANON: lines are edited; else each character is one
     bool echo = true;                 // ECHO
     bool echo_erase = true;           // ECHOE: an erased character is wiped from the screen
     bool echo_kill = true;            // ECHOK
@@ -26,8 +26,9 @@ struct line_settings {
     bool echo_newline = false;        // ECHONL: the line end echoed even without ECHO
     bool signals = true;              // ISIG: interrupt, quit and suspend are signals
     bool no_flush = false;            // NOFLSH: a signal keeps the line typed so far
-    bool extended = true;             // IEXTEN: word erase, literal next and reprint
+    bool extended = true;             // IEXTEN: word erase, literal next, reprint, eol2
     bool strip = false;               // ISTRIP: the eighth bit of each byte cleared
+    bool lower_case = false;          // IUCLC: with IEXTEN, the letters A to Z taken as a to z
     bool ignore_cr = false;           // IGNCR
     bool cr_to_nl = true;             // ICRNL
     bool nl_to_cr = false;            // INLCR
@@ -42,7 +43,7 @@ struct line_settings {
     int quit = 0x1C;                  // VQUIT
     int suspend = 0x1A;               // VSUSP
     int end_of_line = no_character;   // VEOL
-    int end_of_line2 = no_character;  // VEOL2
+    int end_of_line2 = no_character;  // VEOL2, with IEXTEN
     int start = 0x11;                 // VSTART
     int stop = 0x13;                  // VSTOP
 };

@@ -148,14 +148,6 @@ TEST(terminal, a_terminal_that_is_not_the_controlling_one_still_gives_one_key) {
                               prompts_after_the_amount + row_one + "n");
 }
 
-TEST(terminal, a_non_blocking_terminal_still_waits_for_each_answer) {
-    pty_session s(session_options{.nonblocking_input = true});
-    answer_prompts(s, 1, "10000", "8", "10", "12");
-    s.type("n");
-    EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_EQ(s.screen(), shown_titles + first_prompt + typed_first_terms + row_one + "n");
-}
-
 TEST(terminal, output_to_a_pipe_shows_each_prompt_before_the_wait) {
     pty_session s(session_options{.output_to_pipe = true});
     // Each prompt comes through the pipe before its answer is typed.
@@ -287,7 +279,9 @@ TEST(terminal, the_users_echo_setting_is_followed) {
     EXPECT_TRUE(s.settings_unchanged());
 }
 
-TEST(terminal, istrip_clears_the_eighth_bit_of_numbers_but_a_key_keeps_it) {
+// With istrip the eighth bit of every byte typed is cleared, of the answer as of the numbers, as
+// a reader of the terminal in the user's own settings gets them.
+TEST(terminal, istrip_clears_the_eighth_bit_of_numbers_and_of_the_answer) {
     pty_session s(session_options{
         .change_settings = [](termios& t) { t.c_iflag |= static_cast<tcflag_t>(ISTRIP); }});
     ASSERT_TRUE(s.wait_for(amount_prompt));
@@ -295,12 +289,28 @@ TEST(terminal, istrip_clears_the_eighth_bit_of_numbers_but_a_key_keeps_it) {
         "\xb1"
         "0000 8 10 12\r");  // 0xB1 with its eighth bit cleared is the digit 1
     ASSERT_TRUE(s.wait_for(continue_prompt));
-    s.type("\xc3\xa9");  // a two-byte key stays whole: é, not C and )
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type("\xf9");  // y with its eighth bit set: y, and the dialogue goes on
+    answer_on_one_line(s, 2, "10000 8 10 12");
+    s.type("\xc3\xa9");  // the bytes of \u00e9 stripped are C and ): C is a whole key
     EXPECT_EQ(s.wait_exit(), 0);
     EXPECT_EQ(s.screen(), shown_titles + first_prompt + "10000 8 10 12\r\n" +
-                              prompts_after_the_amount + row_one + "\xc3\xa9");
+                              prompts_after_the_amount + row_one + "y" + first_prompt +
+                              "10000 8 10 12\r\n" + prompts_after_the_amount + row_one + "C");
     EXPECT_TRUE(s.settings_unchanged());
-    EXPECT_EQ(s.unread_input(), "");
+    // The second byte is left for the next reader as it came, in the session mode.
+    EXPECT_EQ(s.unread_input(), "\xa9");
+}
+
+TEST(terminal, iuclc_takes_the_letters_of_numbers_in_lower_case) {
+    pty_session s(session_options{
+        .change_settings = [](termios& t) { t.c_iflag |= static_cast<tcflag_t>(IUCLC); }});
+    answer_on_one_line(s, 1, "1E4 8 10 12");
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + "1e4 8 10 12\r\n" +
+                              prompts_after_the_amount + row_one + "n");
+    EXPECT_TRUE(s.settings_unchanged());
 }
 
 TEST(terminal, a_hang_up_at_the_key_read_is_a_read_failure) {
@@ -483,6 +493,49 @@ TEST(terminal, without_canonical_input_each_byte_is_handed_on_at_once) {
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
     EXPECT_TRUE(s.settings_unchanged());
+}
+
+// Without canonical input the echo is the terminal's there: Enter shows as a line end (below), a
+// UTF-8 letter as itself.
+void without_canonical_input(termios& t) {
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+}
+
+// The terms typed one a line, each at its prompt, show as at a fresh terminal: a terminal left
+// non-blocking still waits for each answer, and without canonical input Enter is echoed as a
+// line end.
+struct one_term_a_line {
+    const char* name;
+    session_options options;
+};
+
+class terminal_one_term_a_line : public testing::TestWithParam<one_term_a_line> {};
+
+TEST_P(terminal_one_term_a_line, shows_each_term_on_the_line_of_its_prompt) {
+    pty_session s(GetParam().options);
+    answer_prompts(s, 1, "10000", "8", "10", "12");
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + typed_first_terms + row_one + "n");
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    terminals, terminal_one_term_a_line,
+    testing::Values(one_term_a_line{"non_blocking", {.nonblocking_input = true}},
+                    one_term_a_line{"without_canonical_input",
+                                    {.change_settings = without_canonical_input}}),
+    [](const testing::TestParamInfo<one_term_a_line>& info) { return info.param.name; });
+
+TEST(terminal, without_canonical_input_a_utf8_letter_is_echoed_as_itself) {
+    pty_session s(session_options{.change_settings = without_canonical_input});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.type("\xc3\xa9");  // every read fails on it: the report of the start values
+    ASSERT_TRUE(s.wait_for(continue_prompt));
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(),
+              shown_titles + first_prompt + "\xc3\xa9" + prompts_after_the_amount + row_one + "n");
 }
 
 TEST(terminal, a_hung_up_echo_terminal_with_answers_from_a_pipe_ends) {

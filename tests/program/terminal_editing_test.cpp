@@ -63,6 +63,7 @@ termios terminal_settings_for(termios t, const editing_case& c) {
     set(t.c_lflag, NOFLSH, fresh.no_flush, wanted.no_flush);
     set(t.c_lflag, IEXTEN, fresh.extended, wanted.extended);
     set(t.c_iflag, ISTRIP, fresh.strip, wanted.strip);
+    set(t.c_iflag, IUCLC, fresh.lower_case, wanted.lower_case);
     set(t.c_iflag, IGNCR, fresh.ignore_cr, wanted.ignore_cr);
     set(t.c_iflag, ICRNL, fresh.cr_to_nl, wanted.cr_to_nl);
     set(t.c_iflag, INLCR, fresh.nl_to_cr, wanted.nl_to_cr);
@@ -147,11 +148,24 @@ std::string name_of(const testing::TestParamInfo<editing_case>& info) {
 // signal key's signal is seen where the program is typed at.)
 class kernel_editing_record : public testing::TestWithParam<editing_case> {};
 
+// The bytes of the lines, without the marks that part them.
+std::string unparted(std::string lines) {
+    std::erase(lines, '|');
+    return lines;
+}
+
 TEST_P(kernel_editing_record, is_what_the_kernel_gives) {
     const editing_case& c = GetParam();
     const kernel_result kernel = kernel_editing(c);
     EXPECT_EQ(kernel.screen, with_cr_lf(c.screen));
-    EXPECT_EQ(kernel.lines, c.lines);
+    line_settings settings;
+    c.change(settings);
+    if (settings.canonical) {
+        EXPECT_EQ(kernel.lines, c.lines);
+    } else {
+        // Without canonical input a read gives whatever has come: the bytes count, in order.
+        EXPECT_EQ(unparted(kernel.lines), unparted(c.lines));
+    }
 }
 
 std::vector<editing_case> kernel_records() {
@@ -215,6 +229,8 @@ INSTANTIATE_TEST_SUITE_P(tab_erase, terminal_editing, testing::ValuesIn(group_of
                          name_of);
 INSTANTIATE_TEST_SUITE_P(echoprt, terminal_editing, testing::ValuesIn(group_of("echoprt")),
                          name_of);
+INSTANTIATE_TEST_SUITE_P(key_settings, terminal_editing,
+                         testing::ValuesIn(group_of("key_settings")), name_of);
 INSTANTIATE_TEST_SUITE_P(printable_keys, terminal_editing,
                          testing::ValuesIn(group_of("printable_keys")), name_of);
 

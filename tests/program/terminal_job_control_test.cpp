@@ -62,6 +62,40 @@ TEST_P(terminal_ignored_signal, stays_ignored_during_the_key_read) {
 INSTANTIATE_TEST_SUITE_P(signals, terminal_ignored_signal,
                          testing::Values(SIGHUP, SIGTERM, SIGUSR1, SIGTSTP), signal_name);
 
+// With SIGINT ignored, Ctrl-C at a number prompt still drops the line typed so far, as the
+// terminal's own flush does; the lines of a paste that were finished before it stay, read as if
+// typed slowly. With noflsh the line stays.
+TEST(terminal, with_sigint_ignored_ctrl_c_drops_the_line_being_typed) {
+    pty_session s(session_options{.ignored_signal = SIGINT});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.type(
+        "10000\r5\x03"
+        "8\r10\r12\r");
+    ASSERT_TRUE(s.wait_for(continue_prompt));
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + "10000\r\n" + rate_prompt + "5^C8\r\n" +
+                              years_prompt + "10\r\n" + payments_prompt + "12\r\n" + row_one + "n");
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+TEST(terminal, with_sigint_ignored_and_noflsh_ctrl_c_keeps_the_line) {
+    pty_session s(session_options{.ignored_signal = SIGINT, .change_settings = [](termios& t) {
+                                      t.c_lflag |= static_cast<tcflag_t>(NOFLSH);
+                                  }});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.type("1\x03");
+    ASSERT_TRUE(s.wait_for(amount_prompt + "1^C"));
+    s.type("0000 8 10 12\r");
+    ASSERT_TRUE(s.wait_for(continue_prompt));
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(), shown_titles + first_prompt + "1^C0000 8 10 12\r\n" +
+                              prompts_after_the_amount + row_one + "n");
+}
+
 class terminal_job_control : public testing::TestWithParam<int> {};
 
 TEST_P(terminal_job_control, a_stop_at_the_key_read_restores_and_fg_reads_on) {

@@ -208,6 +208,24 @@ inline const std::vector<editing_case> editing_cases =
                 editing_case{"bytes", "istrip_clears_the_eighth_bit", record_of::editor,
                              [](line_settings& s) { s.strip = true; }, 0, typed_in("\xb5\x8d"),
                              "5\n", "5\n|"},
+                editing_case{"bytes", "not_canonical_the_start_of_a_broken_utf8_character",
+                             record_of::editor, [](line_settings& s) { s.canonical = false; }, 0,
+                             typed_in("\xc3"
+                                      "5\xe2\xc3\xa9"),
+                             "M-C5M-b\xc3\xa9",
+                             "\xc3"
+                             "5|\xe2|\xc3\xa9|"},
+                editing_case{"bytes", "iuclc_leaves_utf8_characters_whole", record_of::editor,
+                             [](line_settings& s) { s.lower_case = true; }, 0,
+                             typed_in("\xc3\x89\r"), "\xc3\x89\n", "\xc3\x89\n|"},
+                editing_case{"bytes", "literal_next_at_a_full_line_wipes_its_mark",
+                             record_of::editor, fresh, 0,
+                             typed_in(std::string(loan::terminal_line_editor::longest_line, '5') +
+                                      "\x16x\x7f\r"),
+                             std::string(loan::terminal_line_editor::longest_line, '5') + "^\b \b" +
+                                 wiped(1) + "\n",
+                             std::string(loan::terminal_line_editor::longest_line - 1, '5') +
+                                 "\n|"},
                 editing_case{"bytes", "flow_control_keys_are_no_input", record_of::editor,
                              [](line_settings& s) { s.flow_control = true; }, 0,
                              typed_in("\x13"
@@ -334,6 +352,54 @@ inline const std::vector<editing_case> editing_cases =
                              std::string("1\0"
                                          "2\n|",
                                          5)},
+                // Literal next quotes a whole UTF-8 character, which erase then takes whole.
+                editing_case{"kernel", "literal_next_quotes_a_whole_utf8_character",
+                             record_of::kernel, fresh, 0,
+                             typed_in("1\x16\xc3\xa9\x7f"
+                                      "2\r"),
+                             "1^\b\xc3\xa9" + wiped(1) + "2\n", "12\n|"},
+                // The second end-of-line key ends a line only with iexten.
+                editing_case{"kernel", "eol2_ends_the_line", record_of::kernel,
+                             [](line_settings& s) { s.end_of_line2 = ';'; }, 0, typed_in("5;6\r"),
+                             "5;6\n", "5;|6\n|"},
+                editing_case{"kernel", "eol2_without_iexten_is_a_character", record_of::kernel,
+                             [](line_settings& s) {
+                                 s.end_of_line2 = ';';
+                                 s.extended = false;
+                             },
+                             0, typed_in("5;6\r"), "5;6\n", "5;6\n|"},
+                // Kill and word erase on the same key: word erase.
+                editing_case{"kernel", "word_erase_wins_over_kill_on_the_same_key",
+                             record_of::kernel, [](line_settings& s) { s.word_erase = s.kill; }, 0,
+                             typed_in("12 34\x15"
+                                      "5\r"),
+                             "12 34" + wiped(2) + "5\n", "12 5\n|"},
+                editing_case{
+                    "kernel", "word_erase_on_the_kill_key_without_iexten", record_of::kernel,
+                    [](line_settings& s) {
+                        s.word_erase = s.kill;
+                        s.extended = false;
+                    },
+                    0,
+                    typed_in("12 34\x15"
+                             "5\r"),
+                    "12 34" + wiped(2) + "5\n", "12 5\n|"},
+                // Without canonical input each character is handed out at once; a line end is
+                // echoed as one and a UTF-8 character as itself.
+                editing_case{"kernel", "not_canonical_echoes_enter_and_utf8_as_they_are",
+                             record_of::kernel, [](line_settings& s) { s.canonical = false; }, 0,
+                             typed_in("1\xc3\xa9\x01\r"), "1\xc3\xa9^A\n", "1|\xc3\xa9|\x01|\n|"},
+                // iuclc, with iexten: the letters A to Z in lower case, echoed so, a quoted one
+                // too.
+                editing_case{"kernel", "iuclc_takes_letters_in_lower_case", record_of::kernel,
+                             [](line_settings& s) { s.lower_case = true; }, 0,
+                             typed_in("@AbZ[1E\x16Q\r"), "@abz[1e^\bq\n", "@abz[1eq\n|"},
+                editing_case{"kernel", "iuclc_without_iexten_keeps_the_case", record_of::kernel,
+                             [](line_settings& s) {
+                                 s.lower_case = true;
+                                 s.extended = false;
+                             },
+                             0, typed_in("AbZ1E\r"), "AbZ1E\n", "AbZ1E\n|"},
 
                 // Typed at the program too, the first line after its amount prompt: each step
                 // at once, after the echo of the one before. Word erase takes the letters,
@@ -411,6 +477,23 @@ inline const std::vector<editing_case> editing_cases =
                 editing_case{"echoprt", "then_literal_next", record_of::program, echoprt, 37,
                              typed_in("12\x7f", "\x16", "3 8 10 12\r"), "12\\2/^\b3 8 10 12\n",
                              "13 8 10 12\n|"},
+                // Literal next quotes a whole UTF-8 character; the second end-of-line key is a
+                // character without iexten; word erase wins on the kill key.
+                editing_case{"key_settings", "literal_next_quotes_a_utf8_character",
+                             record_of::program, fresh, 37,
+                             typed_in("1\x16\xc3\xa9\x7f", "0000 8 10 12\r"),
+                             "1^\b\xc3\xa9" + wiped(1) + "0000 8 10 12\n", "10000 8 10 12\n|"},
+                editing_case{
+                    "key_settings", "eol2_without_iexten_is_a_character", record_of::program,
+                    [](line_settings& s) {
+                        s.end_of_line2 = ' ';
+                        s.extended = false;
+                    },
+                    37, typed_in("10000 8 10 12\r"), "10000 8 10 12\n", "10000 8 10 12\n|"},
+                editing_case{"key_settings", "word_erase_on_the_kill_key", record_of::program,
+                             [](line_settings& s) { s.word_erase = s.kill; }, 37,
+                             typed_in("10000 8 10 77\x15", "12\r"),
+                             "10000 8 10 77" + wiped(2) + "12\n", "10000 8 10 12\n|"},
                 // A special key set to a printable character shows as that character.
                 editing_case{"printable_keys", "kill_without_echoke", record_of::program,
                              [](line_settings& s) {

@@ -14,6 +14,14 @@
 namespace loan::platform::posix {
 namespace {
 
+// A byte as a reader in the user's own settings gets it: with istrip, its eighth bit cleared.
+unsigned char as_typed(unsigned char byte) {
+    std::sig_atomic_t seen = -1;
+    termios user{};
+    const bool strip = copy_settings_read_again(seen, user) && (user.c_iflag & ISTRIP) != 0;
+    return strip ? static_cast<unsigned char>(byte & 0x7F) : byte;
+}
+
 // How long the next byte of the same key may take after the one before.
 constexpr long key_byte_gap_ms = 50;
 
@@ -75,7 +83,7 @@ byte_read read_terminal_byte() {
         bool edited = false;
         const int byte = take_waiting_byte(edited);
         if (byte >= 0) {
-            return {byte_read::kind::byte, static_cast<unsigned char>(byte), 0, edited};
+            return {byte_read::kind::byte, as_typed(static_cast<unsigned char>(byte)), 0, edited};
         }
         break;  // switched away, or the read failed: read as the terminal now gives it
     }
@@ -83,7 +91,7 @@ byte_read read_terminal_byte() {
         unsigned char byte = 0;
         const ssize_t got = read(input_fd, &byte, 1);
         if (got == 1) {
-            return {byte_read::kind::byte, byte, 0, take_typed_ahead_byte()};
+            return {byte_read::kind::byte, as_typed(byte), 0, take_typed_ahead_byte()};
         }
         if (got == 0) {
             if (!is_switched()) {

@@ -18,7 +18,8 @@ struct byte_read {
 };
 
 // Reads one byte of standard input, waiting as long as it takes, and tells whether the
-// terminal's own line editing took it (take_typed_ahead_byte). In the session mode no read ends
+// terminal's own line editing took it (take_typed_ahead_byte). The byte is as a reader in the
+// user's settings gets it: with istrip, its eighth bit cleared. In the session mode no read ends
 // the input (the end-of-file key is a byte there): an end that a read reports then is the
 // terminal hanging up, an input error (EIO).
 byte_read read_terminal_byte();

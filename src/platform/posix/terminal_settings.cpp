@@ -68,6 +68,9 @@ line_settings line_settings_of(const termios& t) {
     s.no_flush = on(t.c_lflag, NOFLSH);
     s.extended = on(t.c_lflag, IEXTEN);
     s.strip = on(t.c_iflag, ISTRIP);
+#ifdef IUCLC
+    s.lower_case = on(t.c_iflag, IUCLC);
+#endif
     s.ignore_cr = on(t.c_iflag, IGNCR);
     s.cr_to_nl = on(t.c_iflag, ICRNL);
     s.nl_to_cr = on(t.c_iflag, INLCR);
