@@ -11,6 +11,7 @@
 #include <string>
 
 #include "pty_session.h"
+#include "temporary_file.h"
 
 namespace {
 
@@ -18,33 +19,6 @@ using namespace terminal_testing;
 using namespace std::chrono_literals;
 
 const std::string row_one = shown_report("121.328", "4559.307", "14559.307");
-
-// A folder of its own with one file in it, removed at the end.
-class temporary_file {
-  public:
-    temporary_file() {
-        char dir_template[] = "/tmp/loan-console-XXXXXX";
-        folder_ = mkdtemp(dir_template);
-        path_ = folder_ + "/file";
-    }
-    ~temporary_file() {
-        std::remove(path_.c_str());
-        rmdir(folder_.c_str());
-    }
-    temporary_file(const temporary_file&) = delete;
-    temporary_file& operator=(const temporary_file&) = delete;
-    const std::string& path() const { return path_; }
-    std::string text() const {
-        std::ifstream in(path_, std::ios::binary);
-        std::ostringstream read;
-        read << in.rdbuf();
-        return read.str();
-    }
-
-  private:
-    std::string folder_;
-    std::string path_;
-};
 
 // For its lifetime the test process adopts the processes orphaned below it, as init would, so
 // that it can see how a program whose shell has gone ends.
