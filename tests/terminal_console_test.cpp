@@ -21,13 +21,18 @@ using namespace std::chrono_literals;
 const std::string row_one = shown_report("121.328", "4559.307", "14559.307");
 
 // For its lifetime the test process adopts the processes orphaned below it, as init would, so
-// that it can see how a program whose shell has gone ends.
+// that it can see how a program whose shell has gone ends. An emulator such as qemu-user may
+// not pass the request on: then nothing is adopted, and the tests that need it are skipped.
 class adopting_orphans {
   public:
-    adopting_orphans() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+    adopting_orphans() : works_(prctl(PR_SET_CHILD_SUBREAPER, 1) == 0) {}
     ~adopting_orphans() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
     adopting_orphans(const adopting_orphans&) = delete;
     adopting_orphans& operator=(const adopting_orphans&) = delete;
+    bool works() const { return works_; }
+
+  private:
+    bool works_;
 };
 
 // The exit status of the adopted program `pid` (or 128 + the signal that ended it), once it has
@@ -161,6 +166,9 @@ INSTANTIATE_TEST_SUITE_P(keys, terminal_blank_in_a_key,
 TEST(terminal_console, a_hang_up_of_a_job_stopped_in_the_background_ends_the_input) {
     const temporary_file errors;
     const adopting_orphans adoption;
+    if (!adoption.works()) {
+        GTEST_SKIP() << "orphaned processes cannot be adopted here";
+    }
     pid_t program = -1;
     {
         pty_session s(session_options{.output_file = "/dev/null",
@@ -310,6 +318,9 @@ TEST(terminal_console, after_a_stop_the_handler_never_sees_fg_reads_one_key_agai
 
 TEST(terminal_console, a_stop_discarded_in_an_orphaned_group_changes_nothing) {
     const adopting_orphans adoption;
+    if (!adoption.works()) {
+        GTEST_SKIP() << "orphaned processes cannot be adopted here";
+    }
     pid_t program = -1;
     {
         pty_session s(session_options{.ignored_signal = SIGHUP, .job_control = true});
