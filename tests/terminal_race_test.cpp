@@ -1,7 +1,7 @@
 // The races of a stop signal or a typed byte with the terminal session's own steps, each made
-// repeatable: the program built with its race points acting (race_point_actions.cpp) stops, or
-// is held, at the named point, and the test types and continues it from there. Each byte must
-// show once and the line must be the bytes typed.
+// repeatable: the program built with its race points acting (platform/posix/race_point_actions.cpp)
+// stops, or is held, at the named point, and the test types and continues it from there. Each byte
+// must show once and the line must be the bytes typed.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,8 +1,9 @@
-// The race points of the terminal session (platform/posix/race_points.h) as the program built
-// for the race tests acts at them: LOAN_RACE_AT names one point, the pass at which to act and
-// the action, as "after_read 1 stop". "stop" raises SIGTSTP there, a stop signal that comes at
-// that moment; "pause" raises SIGSTOP, so that the program is held at that moment while the
-// test types, until the test continues it. Read once, before main.
+// The race points of the terminal session (race_points.h) as the program built for the race
+// tests acts at them; compiled into that build only, never into the program. LOAN_RACE_AT
+// names one point, the pass at which to act and the action, as "after_read 1 stop": "stop"
+// raises SIGTSTP there, a stop signal that comes at that moment; "pause" raises SIGSTOP, so
+// that the program is held at that moment while the test types, until the test continues it.
+// Read once, before main.
 #include <signal.h>
 
 #include <csignal>
