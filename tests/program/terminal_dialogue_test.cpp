@@ -314,7 +314,7 @@ TEST(terminal, iuclc_takes_the_letters_of_numbers_in_lower_case) {
 }
 
 TEST(terminal, a_hang_up_at_the_key_read_is_a_read_failure) {
-    const error_file errors;
+    const temporary_file errors;
     pty_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.hang_up();
@@ -323,7 +323,7 @@ TEST(terminal, a_hang_up_at_the_key_read_is_a_read_failure) {
 }
 
 TEST(terminal, a_hang_up_in_the_middle_of_a_key_ends_it) {
-    const error_file errors;
+    const temporary_file errors;
     pty_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.type("\x1b");  // the first byte of a longer key: its rest never comes
@@ -333,7 +333,7 @@ TEST(terminal, a_hang_up_in_the_middle_of_a_key_ends_it) {
 }
 
 TEST(terminal, a_hang_up_at_a_number_prompt_is_a_read_failure) {
-    const error_file errors;
+    const temporary_file errors;
     pty_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
     ASSERT_TRUE(s.wait_for(amount_prompt));
     s.hang_up();
@@ -539,7 +539,7 @@ TEST(terminal, without_canonical_input_a_utf8_letter_is_echoed_as_itself) {
 }
 
 TEST(terminal, a_hung_up_echo_terminal_with_answers_from_a_pipe_ends) {
-    const error_file errors;
+    const temporary_file errors;
     pty_session s(session_options{.output_file = "/dev/null",
                                   .ignored_signal = SIGHUP,
                                   .error_file = errors.path(),
@@ -554,7 +554,7 @@ TEST(terminal, a_hung_up_echo_terminal_with_answers_from_a_pipe_ends) {
 }
 
 TEST(terminal, a_hang_up_while_waiting_for_the_rest_of_a_key_is_a_read_failure) {
-    const error_file errors;
+    const temporary_file errors;
     pty_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.type("\x1b");  // the first byte of a longer key

@@ -386,7 +386,7 @@ TEST(terminal, each_key_typed_right_after_a_continue_is_echoed_once) {
 }
 
 TEST(terminal, a_read_in_the_background_with_the_stop_signal_ignored_is_a_read_failure) {
-    const error_file errors;
+    const temporary_file errors;
     pty_session s(session_options{
         .ignored_signal = SIGTTIN, .job_control = true, .error_file = errors.path()});
     answer_on_one_line(s, 1, "10000 8 10 12");

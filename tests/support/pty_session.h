@@ -31,6 +31,7 @@
 
 #include "support/dialogue_text.h"
 #include "support/exec_loan.h"
+#include "support/temporary_file.h"
 
 namespace terminal_testing {
 
@@ -593,32 +594,5 @@ inline std::string shown_report(const std::string& payment, const std::string& i
                                 const std::string& total) {
     return with_cr_lf(report(payment, interest, total)) + continue_prompt;
 }
-
-// A temporary folder with one file for the program's standard error, read back whole.
-class error_file {
-  public:
-    error_file() {
-        char dir_template[] = "/tmp/loan-terminal-XXXXXX";
-        folder_ = mkdtemp(dir_template);
-        path_ = folder_ + "/errors";
-    }
-    ~error_file() {
-        std::remove(path_.c_str());
-        rmdir(folder_.c_str());
-    }
-    error_file(const error_file&) = delete;
-    error_file& operator=(const error_file&) = delete;
-    const std::string& path() const { return path_; }
-    std::string text() const {
-        std::ifstream in(path_, std::ios::binary);
-        std::ostringstream read;
-        read << in.rdbuf();
-        return read.str();
-    }
-
-  private:
-    std::string folder_;
-    std::string path_;
-};
 
 }  // namespace terminal_testing

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "platform/posix/race_points.h"
 #include "platform/posix/terminal_settings.h"
 #include "platform/posix/typed_ahead.h"
 
@@ -90,6 +91,7 @@ int switch_counting_taken(const termios& before, const termios& to, bool echo, b
         tcsetattr(input_fd, TCSANOW, &mode);
     }
     const int floor = waiting_bytes(0);
+    reach(race_point::within_switch);
     const termios held = held_line_settings(before, echo);
     tcsetattr(input_fd, TCSANOW, &held);
     const int taken = std::max(waiting_bytes(floor), floor);
@@ -285,6 +287,7 @@ int take_waiting_byte(bool& edited) {
     if (read(input_fd, &byte, 1) != 1) {
         return -1;
     }
+    reach(race_point::after_read);
     edited = typed.take_byte();
     return byte;
 }

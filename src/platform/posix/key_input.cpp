@@ -10,6 +10,7 @@
 
 #include "keys/key_bytes.h"
 #include "platform/posix/job_control.h"
+#include "platform/posix/race_points.h"
 
 namespace loan::platform::posix {
 namespace {
@@ -80,6 +81,7 @@ byte_read read_terminal_byte() {
         if (polled <= 0 || (ready.revents & POLLIN) == 0) {
             break;  // hung up or in error: the read below says which
         }
+        reach(race_point::after_poll);
         bool edited = false;
         const int byte = take_waiting_byte(edited);
         if (byte >= 0) {
