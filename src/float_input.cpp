@@ -1,7 +1,6 @@
 #include "float_input.h"
 
 #include <bit>
-#include <limits>
 
 #include "arithmetic/float_digits.h"
 #include "arithmetic/single_layout.h"
@@ -55,8 +54,7 @@ float quiet_nan(bool negative) {
 }
 
 float infinity(bool negative) {
-    const float inf = std::numeric_limits<float>::infinity();
-    return negative ? -inf : inf;
+    return std::bit_cast<float>(single_infinity_bits(negative));
 }
 
 // The rest of "nan" after its n.

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "arithmetic/binary_rounding.h"
 #include "arithmetic/multiword.h"
-#include "arithmetic/round_half_even.h"
 #include "arithmetic/single_layout.h"
 #include "arithmetic/uint128.h"
 
@@ -13,53 +13,30 @@ namespace loan {
 namespace {
 
 float infinity(bool negative) {
-    return std::bit_cast<float>((negative ? single_sign_bit : 0U) | single_exponent_mask);
+    return std::bit_cast<float>(single_infinity_bits(negative));
 }
 
 // The float nearest to (m + sticky) * 2^e, where m is below 2^127 and `sticky` stands for a
 // nonzero part below one unit of m (then m has more than 25 bits): the bits are worked out in
 // integers, so no host's floating-point rules come in.
 float round_to_float(uint128 m, std::int64_t e, bool sticky, bool negative) {
-    std::uint32_t bits = negative ? single_sign_bit : 0U;
     if (m == 0) {
-        return std::bit_cast<float>(bits);
+        return std::bit_cast<float>(negative ? single_sign_bit : 0U);
     }
     const int width = bit_width(m);
-    // Keep 24 bits, but none below 2^-149, the smallest subnormal.
-    const std::int64_t shift =
-        std::max<std::int64_t>(width - single_precision, single_subnormal_unit - e);
-    if (shift > width) {
-        return std::bit_cast<float>(bits);  // below half the smallest subnormal
+    // The exponent of the leading bit. Past these bounds every value is infinite, or below a
+    // quarter of the smallest subnormal, as at them.
+    constexpr std::int64_t lead_limit = 1024;
+    const auto lead =
+        static_cast<int>(std::clamp<std::int64_t>(e + width - 1, -lead_limit, lead_limit));
+    // The sticky part as the lowest bit, which m's more than 25 bits keep below the half unit.
+    const uint128 top = (m << (128 - width)) | uint128{sticky ? 1U : 0U};
+    const rounded r = round_to(top, lead, single_format);
+    if (r.biased >= single_max_biased) {
+        return infinity(negative);
     }
-    std::uint64_t kept = 0;
-    if (shift <= 0) {
-        kept = static_cast<std::uint64_t>(m << static_cast<int>(-shift));  // exact
-    } else {
-        const int s = static_cast<int>(shift);
-        kept = static_cast<std::uint64_t>(m >> s);
-        const uint128 rest = m & ((uint128{1} << s) - 1);
-        const uint128 half = uint128{1} << (s - 1);
-        // A sticky part makes a rest of exactly half more than half.
-        if (rounds_up_half_even(rest, half, sticky || (kept & 1) != 0)) {
-            ++kept;
-        }
-    }
-    std::int64_t exponent = e + shift;  // the value is kept * 2^exponent
-    if (kept == std::uint64_t{single_integer_bit} << 1) {
-        kept >>= 1;
-        ++exponent;
-    }
-    if (kept >= single_integer_bit) {
-        const std::int64_t biased = exponent + single_bias + single_fraction_bits;
-        if (biased >= single_max_biased) {
-            return infinity(negative);
-        }
-        bits |= static_cast<std::uint32_t>(biased) << single_fraction_bits |
-                (static_cast<std::uint32_t>(kept) & single_fraction_mask);
-    } else {
-        bits |= static_cast<std::uint32_t>(kept);  // a subnormal: exponent is -149
-    }
-    return std::bit_cast<float>(bits);
+    return std::bit_cast<float>(single_bits(
+        negative, r.biased, static_cast<std::uint32_t>(r.significand) & single_fraction_mask));
 }
 
 std::uint64_t power_of_ten(int n) {
