@@ -1,7 +1,7 @@
 // A value given exactly in integers rounded to a binary floating-point format (single, double
 // or extended precision), to nearest with ties to even, with subnormals: the kept significand
 // and the biased exponent, which the format's encoding puts together. Also the single and
-// extended formats by their layouts.
+// extended formats by their layouts, and the float nearest to a value given in integers.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +62,27 @@ constexpr rounded round_to(uint128 m, int lead, binary_format f) {
         return {static_cast<std::uint64_t>(kept), unit + precision - 1 + f.bias};
     }
     return {static_cast<std::uint64_t>(kept), 0};
+}
+
+// The encoding of the positive float nearest to (m + sticky) 2^e, m not zero, where `sticky`
+// stands for a nonzero part below one unit of m (then m has more than 25 bits).
+constexpr std::uint32_t nearest_single_bits(uint128 m, std::int64_t e, bool sticky) {
+    const int width = bit_width(m);
+    // The exponent of the leading bit. Past these bounds every value is infinite, or below a
+    // quarter of the smallest subnormal, as at them.
+    constexpr std::int64_t lead_limit = 1024;
+    const std::int64_t lead = e + width - 1;
+    const int bounded = static_cast<int>(lead < -lead_limit  ? -lead_limit
+                                         : lead > lead_limit ? lead_limit
+                                                             : lead);
+    // The sticky part as the lowest bit, which m's more than 25 bits keep below the half unit.
+    const uint128 top = (m << (128 - width)) | uint128{sticky ? 1U : 0U};
+    const rounded r = round_to(top, bounded, single_format);
+    if (r.biased >= single_max_biased) {
+        return single_infinity_bits(false);
+    }
+    return single_bits(false, r.biased,
+                       static_cast<std::uint32_t>(r.significand) & single_fraction_mask);
 }
 
 }  // namespace loan
