@@ -87,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
     edges, short_decimal,
     testing::Values(
         // q >= 0: the products are exact, up to the last power in the table.
-        short_case{"one", 1, 0, true, 0x3F800000U},
+        short_case{"one", 1, 0, true, 0x3F800000U}, short_case{"twelve", 12, 0, true, 0x41400000U},
+        short_case{"two_to_the_24_less_one", 16777215, 0, true, 0x4B7FFFFFU},
+        short_case{"two_to_the_24", 16777216, 0, true, 0x4B800000U},
+        short_case{"midpoint_past_two_to_the_24", 16777217, 0, true, 0x4B800000U},
+        short_case{"past_the_midpoint_past_two_to_the_24", 16777219, 0, true, 0x4B800002U},
         short_case{"ten_to_the_38", 1, 38, true, 0x7E967699U},
         short_case{"below_the_midpoint_past_the_largest", 3402823567797336616U, 20, true,
                    0x7F7FFFFFU},

@@ -149,9 +149,8 @@ float float_digits::nearest_decimal(std::int64_t power) const {
 std::uint32_t float_digits::nearest_by_comparison(int power, std::uint32_t below) const {
     sized_integer digits(chunks_[0]);
     for (int i = 1; i * chunk_digits < count_; ++i) {
-        digits.multiply_add(
-            float_digits::power_of_ten(std::min(chunk_digits, count_ - i * chunk_digits)),
-            chunks_[i]);
+        digits.multiply_add(powers_of_ten[std::min(chunk_digits, count_ - i * chunk_digits)],
+                            chunks_[i]);
     }
     const single_fields fields = single_fields_of(below);
     sized_integer midpoint(2 * std::uint64_t{single_significand(fields)} + 1);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "arithmetic/decimal_digits.h"
+
 namespace loan {
 
 // The significand's digits and the exponent as they come. Leading zeros are not kept, and past
@@ -46,15 +48,13 @@ class float_digits {
     // `n` decimal digits at once, 1 to run_room(), after the first significant one: the number
     // they make, `run`. The same as add_digit for each of them.
     void add_run(std::uint64_t run, int n, bool after_point) {
-        chunks_[chunk_] = chunks_[chunk_] * power_of_ten(n) + run;
+        chunks_[chunk_] = chunks_[chunk_] * powers_of_ten[n] + run;
         count_ += n;
         if (count_ == next_chunk_at_) {
             next_chunk();
         }
         scale_ -= after_point ? n : 0;
     }
-    // 10^n for n from 0 to 19.
-    static constexpr std::uint64_t power_of_ten(int n) { return powers_of_ten[n]; }
 
     // Whether the kept digits are all there: from then on only whether a digit is nonzero
     // counts, and add_dropped_digits may take them in a run.
@@ -86,27 +86,6 @@ class float_digits {
     static constexpr std::int64_t scale_limit = std::int64_t{1} << 59;
 
   private:
-    static constexpr std::uint64_t powers_of_ten[20] = {1U,
-                                                        10U,
-                                                        100U,
-                                                        1000U,
-                                                        10000U,
-                                                        100000U,
-                                                        1000000U,
-                                                        10000000U,
-                                                        100000000U,
-                                                        1000000000U,
-                                                        10000000000U,
-                                                        100000000000U,
-                                                        1000000000000U,
-                                                        10000000000000U,
-                                                        100000000000000U,
-                                                        1000000000000000U,
-                                                        10000000000000000U,
-                                                        100000000000000000U,
-                                                        1000000000000000000U,
-                                                        10000000000000000000U};
-
     // The kept digits are kept as numbers of 19 digits each (the last one of those there are):
     // 19 decimal ones fit 64 bits, as do the 16 hexadecimal ones kept.
     static constexpr int chunk_digits = 19;

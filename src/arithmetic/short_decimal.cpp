@@ -104,6 +104,14 @@ std::uint64_t short_power_of_five(int k) {
 }  // namespace
 
 short_decimal_result nearest_short_decimal(std::uint64_t w, int q) {
+    if (q == 0 && w < single_integer_bit << 1) {
+        // A whole number below 2^24 is a float itself: its significand w shifted to 24 bits,
+        // whose integer bit carries the exponent field one up from width + 125.
+        const int width = std::bit_width(w);
+        return {(static_cast<std::uint32_t>(width + single_bias - 2) << single_fraction_bits) +
+                    static_cast<std::uint32_t>(w << (single_precision - width)),
+                true};
+    }
     const power_of_five& t = powers_of_five[q - powers_of_five_first];
     const int zeros = std::countl_zero(w);
     const std::uint64_t shifted = w << zeros;
