@@ -4,6 +4,7 @@
 
 #include "arithmetic/float_digits.h"
 #include "arithmetic/single_layout.h"
+#include "arithmetic/size_annotations.h"
 
 namespace loan {
 namespace {
@@ -104,9 +105,11 @@ bool is_digit(int c) {
     return Hex ? is_hex_digit(c) : is_decimal_digit(c);
 }
 
-// The digits past the kept ones, from `c`, in a run. Returns the character after them.
+// The digits past the kept ones, from `c`, in a run. Returns the character after them. Kept
+// out of the digits' loop, which seldom needs it.
 template <bool Hex>
-int add_dropped_digits(byte_source& in, int c, float_digits& digits, bool after_point) {
+[[gnu::noinline]] int add_dropped_digits(byte_source& in, int c, float_digits& digits,
+                                         bool after_point) {
     std::int64_t dropped = 0;
     bool nonzero = false;
     for (; is_digit<Hex>(c); c = in.get()) {
@@ -118,8 +121,10 @@ int add_dropped_digits(byte_source& in, int c, float_digits& digits, bool after_
 }
 
 // The digits from `c` up to the next character that is not one. Returns that character.
+// Inlined in both places it is called from, where it takes nearly all of a number's time.
 template <bool Hex>
-int add_digits(byte_source& in, int c, float_digits& digits, bool after_point) {
+LOAN_ALWAYS_INLINE inline int add_digits(byte_source& in, int c, float_digits& digits,
+                                         bool after_point) {
     if constexpr (!Hex) {
         // Zeros before the first significant digit, then runs of digits in a number each.
         for (; c == '0' && digits.empty(); c = in.get()) {
