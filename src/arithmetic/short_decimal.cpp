@@ -20,10 +20,10 @@
 // between two floats. The interval is 2^-62 (then 2^-126) of the value wide, a midpoint's place
 // in the 103 or more bits below a float's last one is as good as random, and so the first
 // product decides all but one value in about 2^40 and the second all but one in 2^100, save one
-// kind: the value that is a midpoint (or a float) itself. Such a value is a binary fraction,
-// w 10^q = (w / 5^-q) 2^q with 5^-q dividing w, which needs -q <= 27 (5^28 > 2^64); it is
-// found and rounded exactly. What is left (no such case is known) goes to the caller, with the
-// float below the midpoint.
+// kind: the value that is a midpoint itself. Such a value is a binary fraction, w 10^q =
+// (w / 5^-q) 2^q with 5^-q dividing w, which needs -q <= 27 (5^28 > 2^64); it is found and
+// rounded exactly. What is left (no such case is known) goes to the caller, with the float
+// below the midpoint.
 
 namespace loan {
 namespace {
