@@ -1,14 +1,19 @@
 // loan_bench: the program's speed beside the host's C library, in one run: powers and whole
-// loans per second with the program's power and with powl, and a script of 100,000 loans run by
-// loan and by plain_loan (the same dialogue written with stdio, scanf, printf and powl), whose
+// loans per second with the program's power and with powl, numbers read per second by the
+// program's reader and by strtof for four kinds of text (loan terms, nine digits with an
+// exponent, exact halfway points between floats, 400 digits), and a script of 100,000 loans run
+// by loan and by plain_loan (the same dialogue written with stdio, scanf, printf and powl), whose
 // outputs must be the same byte for byte. The phases take turns over several rounds, so that a
 // change in the machine's load reaches all of them alike, and the medians are printed. Not a
 // test: it only measures and prints.
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -19,6 +24,8 @@
 #include "arithmetic/extended.h"
 #include "arithmetic/power.h"
 #include "arithmetic/repayment.h"
+#include "float_input.h"
+#include "streams/byte_source.h"
 
 #if !defined(_WIN32)
 #include <fcntl.h>
@@ -77,6 +84,86 @@ std::pair<float, float> loan_with_powl(const loan::terms& t) {
     const auto x = static_cast<float>(g * t.p * (r - one) / (g - one));
     const auto total = static_cast<float>(static_cast<long double>(x) * n);
     return {x, static_cast<float>(total - static_cast<long double>(t.p))};
+}
+
+// A text of numbers, one to a line, read by the program's reader from memory.
+class text_source final : public loan::byte_source {
+  public:
+    explicit text_source(const std::string& text)
+        : byte_source(storage_, sizeof storage_), text_(text) {}
+
+  private:
+    read_result read_some(char* into, std::size_t room) override {
+        const std::size_t n = std::min(room, text_.size() - at_);
+        std::memcpy(into, text_.data() + at_, n);
+        at_ += n;
+        return {n, 0};
+    }
+
+    const std::string& text_;
+    std::size_t at_ = 0;
+    char storage_[1 << 16];
+};
+
+// The numbers of a kind of text, each on a line of its own.
+struct reader_class {
+    const char* name;
+    std::string text;
+    std::size_t numbers;
+};
+
+std::string line_of(const char* format, double value) {
+    char line[128];
+    std::snprintf(line, sizeof line, format, value);
+    return line;
+}
+
+std::vector<reader_class> draw_reader_classes() {
+    std::mt19937_64 bits(3);
+    std::vector<reader_class> classes;
+    constexpr std::size_t numbers = 100000;
+    // The terms of the script below: amounts, rates, years and payments a year.
+    reader_class terms{"loan terms", "", numbers};
+    for (std::size_t i = 0; i < numbers / 4; ++i) {
+        terms.text += line_of("%.2f\n", static_cast<float>(uniform(bits, 1e3, 1e6)));
+        terms.text += line_of("%.4g\n", static_cast<float>(uniform(bits, 0.5, 20)));
+        terms.text += line_of("%.0f\n", std::round(uniform(bits, 1, 40)));
+        terms.text += i % 4 == 3 ? "365\n" : "12\n";
+    }
+    classes.push_back(terms);
+    // d.dddddddde+XX with the exponent anywhere in the range of normal floats.
+    reader_class nine{"9 digits, exponent", "", numbers};
+    for (std::size_t i = 0; i < numbers; ++i) {
+        const double exponent = std::round(uniform(bits, -37, 38));
+        nine.text += line_of("%.8e\n", uniform(bits, 1, 10) * std::pow(10.0, exponent));
+    }
+    classes.push_back(nine);
+    // The midpoint between a float and the next one up, written out exactly (a double holds
+    // it), for floats from 2^-30 to 2^30.
+    reader_class halfway{"halfway points", "", numbers};
+    for (std::size_t i = 0; i < numbers; ++i) {
+        const auto f = static_cast<float>(std::exp2(uniform(bits, -30, 30)));
+        const double midpoint =
+            (static_cast<double>(f) + static_cast<double>(std::nextafter(f, 2 * f))) / 2;
+        halfway.text += line_of("%.60g\n", midpoint);
+    }
+    classes.push_back(halfway);
+    // 400 random digits with a point after the first few.
+    constexpr std::size_t long_numbers = 10000;
+    reader_class long_digits{"400 digits", "", long_numbers};
+    for (std::size_t i = 0; i < long_numbers; ++i) {
+        const std::size_t point = 1 + bits() % 8;
+        std::string number(1, static_cast<char>('1' + bits() % 9));
+        for (std::size_t d = 1; d < 400; ++d) {
+            if (d == point) {
+                number += '.';
+            }
+            number += static_cast<char>('0' + bits() % 10);
+        }
+        long_digits.text += number + "\n";
+    }
+    classes.push_back(long_digits);
+    return classes;
 }
 
 struct phase {
@@ -211,6 +298,42 @@ int main() {
                           loan_sink = sum;
                       }});
 
+    const std::vector<reader_class> reader_classes = draw_reader_classes();
+    const std::size_t first_reader_phase = phases.size();
+    bool same_numbers = true;
+    for (const reader_class& c : reader_classes) {
+        // Both readers' numbers, compared once before the timing.
+        text_source in(c.text);
+        const char* at = c.text.c_str();
+        for (std::size_t i = 0; i < c.numbers; ++i) {
+            float own = 0;
+            char* end = nullptr;
+            same_numbers = loan::read_float(in, own) &&
+                           std::bit_cast<std::uint32_t>(own) ==
+                               std::bit_cast<std::uint32_t>(std::strtof(at, &end)) &&
+                           same_numbers;
+            at = end;
+        }
+        phases.push_back({c.name, [&c, &loan_sink] {
+                              text_source in(c.text);
+                              float sum = 0;
+                              for (float value = 0; loan::read_float(in, value);) {
+                                  sum += value;
+                              }
+                              loan_sink = sum;
+                          }});
+        phases.push_back({c.name, [&c, &loan_sink] {
+                              const char* at = c.text.c_str();
+                              float sum = 0;
+                              for (std::size_t i = 0; i < c.numbers; ++i) {
+                                  char* end = nullptr;
+                                  sum += std::strtof(at, &end);
+                                  at = end;
+                              }
+                              loan_sink = sum;
+                          }});
+    }
+
 #if !defined(_WIN32)
     char dir_template[] = "/tmp/loan-bench-XXXXXX";
     const std::string dir = mkdtemp(dir_template);
@@ -254,9 +377,19 @@ int main() {
                 medians[0] / medians[1]);
     std::printf("%-24s %16.0f %16.0f %8.3f\n", "loans per second", per_second(2), per_second(3),
                 medians[2] / medians[3]);
+    std::printf("numbers read per second: the reader against strtof\n");
+    for (std::size_t i = 0; i < reader_classes.size(); ++i) {
+        const std::size_t own = first_reader_phase + 2 * i;
+        const double numbers = static_cast<double>(reader_classes[i].numbers);
+        std::printf("  %-22s %16.0f %16.0f %8.3f\n", reader_classes[i].name, numbers / medians[own],
+                    numbers / medians[own + 1], medians[own] / medians[own + 1]);
+    }
+    std::printf("(reader: its numbers %s strtof's bit for bit)\n",
+                same_numbers ? "are" : "DIFFER from");
 #if !defined(_WIN32)
-    std::printf("%-24s %16.1f %16.1f %8.3f\n", "100,000-loan script, ms", 1000 * medians[4],
-                1000 * medians[5], medians[4] / medians[5]);
+    const std::size_t script = first_reader_phase + 2 * reader_classes.size();
+    std::printf("%-24s %16.1f %16.1f %8.3f\n", "100,000-loan script, ms", 1000 * medians[script],
+                1000 * medians[script + 1], medians[script] / medians[script + 1]);
     std::printf("(script: loan against plain_loan; their outputs %s)\n",
                 same_output ? "are the same byte for byte" : "DIFFER");
     std::printf("%-24s %16.2f %16.2f %8.3f\n", "14,600-row schedule, ms", 1000 * medians[6],

@@ -1,10 +1,10 @@
 #include "float_input.h"
 
 #include <bit>
-#include <limits>
 
 #include "arithmetic/float_digits.h"
 #include "arithmetic/single_layout.h"
+#include "arithmetic/size_annotations.h"
 
 namespace loan {
 namespace {
@@ -55,8 +55,7 @@ float quiet_nan(bool negative) {
 }
 
 float infinity(bool negative) {
-    const float inf = std::numeric_limits<float>::infinity();
-    return negative ? -inf : inf;
+    return std::bit_cast<float>(single_infinity_bits(negative));
 }
 
 // The rest of "nan" after its n.
@@ -101,6 +100,69 @@ int read_exponent(byte_source& in, float_digits& digits) {
     return c;
 }
 
+template <bool Hex>
+bool is_digit(int c) {
+    return Hex ? is_hex_digit(c) : is_decimal_digit(c);
+}
+
+// The digits past the kept ones, from `c`, in a run. Returns the character after them. Kept
+// out of the digits' loop, which seldom needs it.
+template <bool Hex>
+[[gnu::noinline]] int add_dropped_digits(byte_source& in, int c, float_digits& digits,
+                                         bool after_point) {
+    std::int64_t dropped = 0;
+    bool nonzero = false;
+    for (; is_digit<Hex>(c); c = in.get()) {
+        nonzero = nonzero || c != '0';
+        ++dropped;
+    }
+    digits.add_dropped_digits(dropped, nonzero, after_point);
+    return c;
+}
+
+// The digits from `c` up to the next character that is not one. Returns that character.
+// Inlined in both places it is called from, where it takes nearly all of a number's time.
+template <bool Hex>
+LOAN_ALWAYS_INLINE inline int add_digits(byte_source& in, int c, float_digits& digits,
+                                         bool after_point) {
+    if constexpr (!Hex) {
+        // Zeros before the first significant digit, then runs of digits in a number each.
+        for (; c == '0' && digits.empty(); c = in.get()) {
+            digits.add_digit(0, after_point);
+        }
+        while (is_decimal_digit(c) && !digits.full()) {
+            const int room = digits.run_room();
+            std::uint64_t run = 0;
+            int n = 0;
+            for (; n < room && is_decimal_digit(c); ++n, c = in.get()) {
+                run = run * 10 + static_cast<unsigned>(c - '0');
+            }
+            digits.add_run(run, n, after_point);
+        }
+    } else {
+        for (; is_hex_digit(c) && !digits.full(); c = in.get()) {
+            digits.add_digit(digit_value(c), after_point);
+        }
+    }
+    return is_digit<Hex>(c) ? add_dropped_digits<Hex>(in, c, digits, after_point) : c;
+}
+
+// The digits before the point, the point and the digits after it, from the character `c`,
+// with whether there is a digit and whether a point. Returns the character after them.
+template <bool Hex>
+int read_significand(byte_source& in, int c, float_digits& digits, bool& got_digit,
+                     bool& got_point) {
+    got_digit = got_digit || is_digit<Hex>(c);
+    c = add_digits<Hex>(in, c, digits, false);
+    got_point = c == '.';
+    if (got_point) {
+        c = in.get();
+        got_digit = got_digit || is_digit<Hex>(c);
+        c = add_digits<Hex>(in, c, digits, true);
+    }
+    return c;
+}
+
 // A number of digits, from its first character `c`: a leading 0 is a digit, unless an x
 // follows; then the digits are hexadecimal, and the exponent, a power of 2, starts with p.
 // Then the digits before the point, the point and the digits after it, and the exponent (its
@@ -118,21 +180,10 @@ bool read_digits(byte_source& in, int c, bool negative, float& value) {
             got_digit = true;
         }
     }
-    const auto is_significand_digit = [hex](int ch) {
-        return hex ? is_hex_digit(ch) : is_decimal_digit(ch);
-    };
     float_digits digits(negative, hex ? 16 : 10);
-    for (; is_significand_digit(c); c = in.get()) {
-        digits.add_digit(digit_value(c), false);
-        got_digit = true;
-    }
-    const bool got_point = c == '.';
-    if (got_point) {
-        for (c = in.get(); is_significand_digit(c); c = in.get()) {
-            digits.add_digit(digit_value(c), true);
-            got_digit = true;
-        }
-    }
+    bool got_point = false;
+    c = hex ? read_significand<true>(in, c, digits, got_digit, got_point)
+            : read_significand<false>(in, c, digits, got_digit, got_point);
     if (got_digit && lower(c) == (hex ? 'p' : 'e')) {
         c = read_exponent(in, digits);
     }

@@ -159,4 +159,19 @@ TEST(float_digits, out_of_range_whatever_the_digits) {
     EXPECT_EQ(read_bits("3.4028235" + std::string(300, '0') + "e38"), 0x7F7FFFFFU);
 }
 
+// What the products of the first 19 digits leave open goes to the exact comparison with the
+// midpoint: beside half the smallest subnormal (2^-150 = 7.006492321624085354618...e-46), and
+// past 19 digits where the first 19 and one unit more round apart, as at the midpoint
+// 16777217 between 2^24 and 2^24 + 2 (even: 2^24), written with 20 digits or more.
+TEST(float_digits, what_the_products_leave_open_the_comparison_decides) {
+    EXPECT_EQ(read_bits("7006492321624085354e-64"), 0U);
+    EXPECT_EQ(read_bits("7006492321624085355e-64"), 1U);
+    EXPECT_EQ(read_bits("7.00649232162408535462e-46"), 1U);
+    EXPECT_EQ(read_bits("7.00649232162408535461e-46"), 0U);
+    EXPECT_EQ(read_bits("16777217." + std::string(30, '0')), 0x4B800000U);
+    EXPECT_EQ(read_bits("16777217." + std::string(30, '0') + "1"), 0x4B800001U);
+    EXPECT_EQ(read_bits("16777216." + std::string(30, '9')), 0x4B800000U);
+    EXPECT_EQ(read_bits("16777219." + std::string(12, '0')), 0x4B800002U);  // ties up to even
+}
+
 }  // namespace

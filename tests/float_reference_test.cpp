@@ -93,6 +93,83 @@ TEST(float_reference, long_decimal_texts_read_as_mpfr_reads_them) {
     }
 }
 
+// Up to 19 digits with every exponent the products of short_decimal.h take, and a few past
+// them either way: the texts whose value the products settle, and the ones they leave to the
+// comparison with the midpoint.
+TEST(float_reference, short_decimals_at_every_exponent) {
+    random_digits random{2026};
+    for (int q = -70; q <= 45 && !HasFailure(); ++q) {
+        for (int i = 0; i < 2000; ++i) {
+            std::string digits(1, static_cast<char>('1' + random.draw(9)));
+            const std::uint32_t length = 1 + random.draw(19);
+            while (digits.size() < length) {
+                digits += static_cast<char>('0' + random.draw(10));
+            }
+            const std::string text = digits + "e" + std::to_string(q);
+            EXPECT_EQ(own_bits(text), mpfr_bits(text)) << text;
+        }
+    }
+}
+
+// Midpoints between floats that are written in at most 19 digits (binary fractions at a
+// midpoint, which the products alone cannot settle), one unit either side in the last digit,
+// and the same midpoints with 20 to 40 digits, where the first 19 and the 19 plus one unit
+// round apart.
+TEST(float_reference, short_midpoints_and_their_neighbours) {
+    random_digits random{31};
+    int short_ones = 0;
+    for (int i = 0; i < 200000 && !HasFailure(); ++i) {
+        // A float from 2^3 to 2^40, where many midpoints have few digits.
+        const std::uint32_t bits = 0x41000000U + random.draw(0x54000000U - 0x41000000U);
+        number halfway(64);
+        {
+            number next(64);
+            mpfr_set_flt(halfway.get(), std::bit_cast<float>(bits), MPFR_RNDN);
+            mpfr_set_flt(next.get(), std::bit_cast<float>(bits + 1), MPFR_RNDN);
+            mpfr_add(halfway.get(), halfway.get(), next.get(), MPFR_RNDN);
+            mpfr_div_2ui(halfway.get(), halfway.get(), 1, MPFR_RNDN);
+        }
+        mpfr_exp_t point = 0;
+        char* written = mpfr_get_str(nullptr, &point, 10, 40, halfway.get(), MPFR_RNDN);
+        std::string digits = written;
+        mpfr_free_str(written);
+        // The trailing zeros after the point go; those before it stay, so that one unit of the
+        // last digit is at most one, less than half the distance between two floats here.
+        while (digits.back() == '0' && static_cast<long>(digits.size()) > point) {
+            digits.pop_back();
+        }
+        if (digits.size() > 19) {
+            continue;
+        }
+        ++short_ones;
+        const std::string exponent = "e" + std::to_string(point - static_cast<long>(digits.size()));
+        std::string below = digits;  // one unit of the last digit less, and more
+        for (std::size_t d = below.size(); d-- > 0 && --below[d] < '0';) {
+            below[d] = '9';
+        }
+        std::string above = digits;
+        std::size_t d = above.size();
+        for (; d-- > 0 && ++above[d] > '9';) {
+            above[d] = '0';
+        }
+        if (d == static_cast<std::size_t>(-1)) {
+            above.insert(0, "1");
+        }
+        const std::string zeros(1 + random.draw(20), '0');
+        const std::string far = "e" + std::to_string(point - static_cast<long>(digits.size()) -
+                                                     static_cast<long>(zeros.size()) - 1);
+        const std::uint32_t even = (bits & 1) == 0 ? bits : bits + 1;
+        const std::string texts[] = {digits + exponent, below + exponent, above + exponent,
+                                     digits + zeros + "1" + far, below + "9" + zeros + far};
+        const std::uint32_t expected[] = {even, bits, bits + 1, bits + 1, bits};
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(own_bits(texts[k]), expected[k]) << texts[k];
+            EXPECT_EQ(mpfr_bits(texts[k]), expected[k]) << texts[k];
+        }
+    }
+    EXPECT_GT(short_ones, 1000);
+}
+
 // The point halfway between each float of a sweep and the next, written out exactly (at most
 // 113 significant digits, so 120 digits hold it), rounds to the even one; one unit below or
 // above in its 120th digit, or in the 500th, rounds to that side. Each as MPFR reads it too.

@@ -1,10 +1,16 @@
-# The power's constants come from tools/power_tables.py; the table of MPFR powers that hosts
-# without MPFR check comes from power_table_generator, built here against MPFR; the schedules'
-# tables come from tools/schedule_tables.py.
+# The power's constants come from tools/power_tables.py, the reader's powers of five from
+# tools/powers_of_five.py and the schedules' tables from tools/schedule_tables.py; the table of
+# MPFR powers that hosts without MPFR check comes from power_table_generator, built here
+# against MPFR.
 step_tables() {
     python3 tools/power_tables.py >"$scratch/power_tables.h"
     if ! cmp "$scratch/power_tables.h" src/arithmetic/power_tables.h; then
         echo "ci: src/arithmetic/power_tables.h differs from what tools/power_tables.py writes" >&2
+        return 1
+    fi
+    python3 tools/powers_of_five.py >"$scratch/powers_of_five.h"
+    if ! cmp "$scratch/powers_of_five.h" src/arithmetic/powers_of_five.h; then
+        echo "ci: src/arithmetic/powers_of_five.h differs from what tools/powers_of_five.py writes" >&2
         return 1
     fi
     # The schedules worked out with exact fractions.

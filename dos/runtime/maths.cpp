@@ -2,14 +2,16 @@
 #include <bit>
 #include <cstdint>
 
+#include "arithmetic/single_layout.h"
+
 extern "C" float truncf(float x) noexcept {
     const auto bits = std::bit_cast<std::uint32_t>(x);
-    const int exponent = static_cast<int>((bits >> 23) & 0xFF) - 127;
-    if (exponent >= 23) {
+    const int exponent = loan::single_fields_of(bits).biased_exponent - loan::single_bias;
+    if (exponent >= loan::single_fraction_bits) {
         return x;  // already whole, or an infinity or a NaN
     }
     if (exponent < 0) {
-        return std::bit_cast<float>(bits & 0x80000000U);  // a zero of the same sign
+        return std::bit_cast<float>(bits & loan::single_sign_bit);  // a zero of the same sign
     }
-    return std::bit_cast<float>(bits & ~(0x007FFFFFU >> exponent));
+    return std::bit_cast<float>(bits & ~(loan::single_fraction_mask >> exponent));
 }

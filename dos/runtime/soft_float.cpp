@@ -4,27 +4,27 @@
 #include <bit>
 #include <cstdint>
 
+#include "arithmetic/binary_rounding.h"
+#include "arithmetic/single_layout.h"
+
 namespace {
 
 using u32 = std::uint32_t;
-
-constexpr u32 sign_bit = 0x80000000U;
-constexpr u32 exponent_bits = 0x7F800000U;
-constexpr u32 fraction_bits = 0x007FFFFFU;
+using loan::single_sign_bit;
 
 bool is_nan(u32 bits) {
-    return (bits & ~sign_bit) > exponent_bits;
+    return (bits & ~single_sign_bit) > loan::single_exponent_mask;
 }
 
 // The bits as an integer that orders like the values: -1 below, 0 equal, 1 above (the two
 // zeros equal). Neither is a NaN.
 int order(u32 a, u32 b) {
-    if (((a | b) & ~sign_bit) == 0) {
+    if (((a | b) & ~single_sign_bit) == 0) {
         return 0;
     }
     const auto key = [](u32 bits) {
-        return (bits & sign_bit) != 0 ? -static_cast<std::int32_t>(bits & ~sign_bit)
-                                      : static_cast<std::int32_t>(bits);
+        return (bits & single_sign_bit) != 0 ? -static_cast<std::int32_t>(bits & ~single_sign_bit)
+                                             : static_cast<std::int32_t>(bits);
     };
     const std::int32_t x = key(a);
     const std::int32_t y = key(b);
@@ -70,19 +70,20 @@ int __unordsf2(float a, float b) {
 // Truncated toward zero; a NaN or a value beyond the int range gives INT_MIN, as the x86
 // conversion instructions do.
 std::int32_t __fixsfsi(float a) {
-    const u32 bits = std::bit_cast<u32>(a);
-    const int exponent = static_cast<int>((bits & exponent_bits) >> 23) - 127;
+    const loan::single_fields x = loan::single_fields_of(std::bit_cast<u32>(a));
+    const int exponent = x.biased_exponent - loan::single_bias;
     if (exponent < 0) {
         return 0;
     }
     if (exponent >= 31) {
         return INT32_MIN;
     }
-    const u32 significand = (bits & fraction_bits) | 0x00800000U;
-    const u32 magnitude =
-        exponent >= 23 ? significand << (exponent - 23) : significand >> (23 - exponent);
-    return (bits & sign_bit) != 0 ? -static_cast<std::int32_t>(magnitude)
-                                  : static_cast<std::int32_t>(magnitude);
+    const u32 significand = x.fraction | loan::single_integer_bit;
+    constexpr int fraction_bits = loan::single_fraction_bits;
+    const u32 magnitude = exponent >= fraction_bits ? significand << (exponent - fraction_bits)
+                                                    : significand >> (fraction_bits - exponent);
+    return x.negative ? -static_cast<std::int32_t>(magnitude)
+                      : static_cast<std::int32_t>(magnitude);
 }
 
 // Rounded to the nearest, ties to even.
@@ -90,28 +91,12 @@ float __floatsisf(std::int32_t i) {
     if (i == 0) {
         return 0.0F;
     }
-    const u32 sign = i < 0 ? sign_bit : 0;
-    u32 magnitude = i < 0 ? 0U - static_cast<u32>(i) : static_cast<u32>(i);
+    const u32 magnitude = i < 0 ? 0U - static_cast<u32>(i) : static_cast<u32>(i);
     const int width = 32 - __builtin_clz(magnitude);
-    int exponent = width - 1;
-    u32 significand = 0;
-    if (width <= 24) {
-        significand = magnitude << (24 - width);
-    } else {
-        const int dropped = width - 24;
-        significand = magnitude >> dropped;
-        const u32 rest = magnitude & ((1U << dropped) - 1);
-        const u32 half = 1U << (dropped - 1);
-        if (rest > half || (rest == half && (significand & 1) != 0)) {
-            ++significand;
-            if (significand == 0x01000000U) {
-                significand >>= 1;
-                ++exponent;
-            }
-        }
-    }
-    return std::bit_cast<float>(sign | (static_cast<u32>(exponent + 127) << 23) |
-                                (significand & fraction_bits));
+    const loan::rounded r =
+        loan::round_to(loan::uint128{magnitude} << (128 - width), width - 1, loan::single_format);
+    return std::bit_cast<float>(loan::single_bits(
+        i < 0, r.biased, static_cast<u32>(r.significand) & loan::single_fraction_mask));
 }
 
 }  // extern "C"

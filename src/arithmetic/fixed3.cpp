@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "arithmetic/decimal_digits.h"
 #include "arithmetic/round_half_even.h"
 #include "arithmetic/single_layout.h"
 #include "arithmetic/uint128.h"
@@ -25,16 +26,9 @@ void append(fixed3_text& text, const char* chars, std::size_t size) {
 // Appends the decimal digits of value, at least `min_digits` of them (with leading zeros),
 // each written in its place.
 void append_decimal(fixed3_text& text, std::uint64_t value, int min_digits = 1) {
-    int count = 1;
-    for (std::uint64_t rest = value / 10; rest != 0; rest /= 10) {
-        ++count;
-    }
-    count = count < min_digits ? min_digits : count;
-    char* digit = text.chars + text.size + count;
-    for (int i = 0; i < count; ++i) {
-        *--digit = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
+    const int length = decimal_length(value);
+    const int count = length < min_digits ? min_digits : length;
+    write_decimal(text.chars + text.size + count, value, count);
     text.size += static_cast<std::size_t>(count);
 }
 

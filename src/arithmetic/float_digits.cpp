@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "arithmetic/multiword.h"
-#include "arithmetic/round_half_even.h"
+#include "arithmetic/binary_rounding.h"
+#include "arithmetic/short_decimal.h"
 #include "arithmetic/single_layout.h"
 #include "arithmetic/uint128.h"
 
@@ -13,130 +13,86 @@ namespace loan {
 namespace {
 
 float infinity(bool negative) {
-    return std::bit_cast<float>((negative ? single_sign_bit : 0U) | single_exponent_mask);
+    return std::bit_cast<float>(single_infinity_bits(negative));
 }
 
 // The float nearest to (m + sticky) * 2^e, where m is below 2^127 and `sticky` stands for a
 // nonzero part below one unit of m (then m has more than 25 bits): the bits are worked out in
 // integers, so no host's floating-point rules come in.
 float round_to_float(uint128 m, std::int64_t e, bool sticky, bool negative) {
-    std::uint32_t bits = negative ? single_sign_bit : 0U;
-    if (m == 0) {
-        return std::bit_cast<float>(bits);
-    }
-    const int width = bit_width(m);
-    // Keep 24 bits, but none below 2^-149, the smallest subnormal.
-    const std::int64_t shift =
-        std::max<std::int64_t>(width - single_precision, single_subnormal_unit - e);
-    if (shift > width) {
-        return std::bit_cast<float>(bits);  // below half the smallest subnormal
-    }
-    std::uint64_t kept = 0;
-    if (shift <= 0) {
-        kept = static_cast<std::uint64_t>(m << static_cast<int>(-shift));  // exact
-    } else {
-        const int s = static_cast<int>(shift);
-        kept = static_cast<std::uint64_t>(m >> s);
-        const uint128 rest = m & ((uint128{1} << s) - 1);
-        const uint128 half = uint128{1} << (s - 1);
-        // A sticky part makes a rest of exactly half more than half.
-        if (rounds_up_half_even(rest, half, sticky || (kept & 1) != 0)) {
-            ++kept;
+    const std::uint32_t sign = negative ? single_sign_bit : 0U;
+    return std::bit_cast<float>(m == 0 ? sign : sign | nearest_single_bits(m, e, sticky));
+}
+
+// An unsigned integer of up to `capacity` limbs that keeps count of the limbs it uses, so that
+// each step costs what its size needs.
+class sized_integer {
+  public:
+    // The numbers compared below: the kept digits (below 10^128, so 426 bits) times a power of
+    // five that leaves them below 10^39, or a midpoint's 25 bits times 5^173 at most (427 bits),
+    // either shifted to the other's length, give at most 428 bits.
+    static constexpr int capacity = 7;
+
+    explicit sized_integer(std::uint64_t value) : limb_{value}, size_(value != 0 ? 1 : 0) {}
+
+    // this * factor + addend.
+    void multiply_add(std::uint64_t factor, std::uint64_t addend) {
+        std::uint64_t carry = addend;
+        for (int i = 0; i < size_; ++i) {
+            const uint128 product = uint128{limb_[i]} * factor + carry;
+            limb_[i] = low64(product);
+            carry = high64(product);
+        }
+        if (carry != 0) {
+            limb_[size_++] = carry;
         }
     }
-    std::int64_t exponent = e + shift;  // the value is kept * 2^exponent
-    if (kept == std::uint64_t{single_integer_bit} << 1) {
-        kept >>= 1;
-        ++exponent;
-    }
-    if (kept >= single_integer_bit) {
-        const std::int64_t biased = exponent + single_bias + single_fraction_bits;
-        if (biased >= single_max_biased) {
-            return infinity(negative);
+    void multiply_by_power_of_five(int n) {
+        constexpr int step = 27;  // 5^27 < 2^64
+        for (; n > 0; n -= step) {
+            std::uint64_t factor = 1;
+            for (int i = 0; i < n && i < step; ++i) {
+                factor *= 5;
+            }
+            multiply_add(factor, 0);
         }
-        bits |= static_cast<std::uint32_t>(biased) << single_fraction_bits |
-                (static_cast<std::uint32_t>(kept) & single_fraction_mask);
-    } else {
-        bits |= static_cast<std::uint32_t>(kept);  // a subnormal: exponent is -149
     }
-    return std::bit_cast<float>(bits);
-}
-
-std::uint64_t power_of_ten(int n) {
-    std::uint64_t power = 1;
-    for (int i = 0; i < n; ++i) {
-        power *= 10;
-    }
-    return power;
-}
-
-// The float nearest to whole * 10^power, power from 0 to 18: the product is exact in 128 bits.
-float whole_times_power_of_ten(std::uint64_t whole, int power, bool negative) {
-    return round_to_float(uint128{whole} * power_of_ten(power), 0, false, negative);
-}
-
-// The float nearest to whole / 10^power, whole nonzero, power from 1 to 19: the quotient of
-// whole * 2^k with its remainder as the sticky part.
-float whole_over_power_of_ten(std::uint64_t whole, int power, bool negative) {
-    if (power <= 11 && whole < (std::uint64_t{1} << 63)) {
-        // In 64 bits: shifted to 63 bits, the quotient by at most 10^11 (below 2^37) still has
-        // more than 25.
-        const int k = 63 - std::bit_width(whole);
-        const std::uint64_t scaled = whole << k;
-        const std::uint64_t divisor = power_of_ten(power);
-        return round_to_float(scaled / divisor, -k, scaled % divisor != 0, negative);
-    }
-    // With k as large as 127 bits allow: at least 62 bits.
-    const int k = 127 - std::bit_width(whole);
-    const uint128 scaled = uint128{whole} << k;
-    const uint128 divisor = power_of_ten(power);
-    return round_to_float(scaled / divisor, -k, scaled % divisor != 0, negative);
-}
-
-// Room for every whole number the decimal rounding meets: the kept digits (below 10^128, so 426
-// bits), 10^173 (575 bits), and either of these shifted by 64 bits more than the other's width.
-constexpr int wide_limbs = 11;
-using wide_integer = multiword<wide_limbs>;
-
-// x * factor + addend, exact while it fits.
-wide_integer times_plus(const wide_integer& x, std::uint64_t factor, std::uint64_t addend) {
-    return resize<wide_limbs>(multiply_wide(x, factor)) + from_u64<wide_limbs>(addend);
-}
-
-// x * 10^n, exact while it fits.
-wide_integer times_power_of_ten(wide_integer x, int n) {
-    for (; n > 19; n -= 19) {
-        x = times_plus(x, power_of_ten(19), 0);
-    }
-    return times_plus(x, power_of_ten(n), 0);
-}
-
-// The float nearest to (n + sticky) / d, where n and d are nonzero and below 2^576, and
-// `sticky` stands for a part that is nonzero but too small to pass any halfway point between
-// floats beyond n / d (the digits after the kept ones; see float_digits.h). The quotient of n *
-// 2^shift by d is cut to 65 bits (at least 2^63) by long division, and its remainder joins the
-// sticky part: then every halfway point is a whole number of the quotient's units, so the quotient
-// and whether anything is left decide the rounding exactly.
-float nearest_to_quotient(wide_integer n, wide_integer d, bool sticky, bool negative) {
-    const int shift = bit_length(d) - bit_length(n) + 64;
-    if (shift >= 0) {
-        n = shift_left(n, shift);
-    } else {
-        d = shift_left(d, -shift);
-    }
-    // n / d is now between 2^63 and 2^65: one quotient bit for each multiple d * 2^bit.
-    uint128 quotient = 0;
-    wide_integer part = shift_left(d, 64);
-    for (int bit = 64; bit >= 0; --bit) {
-        quotient = quotient << 1;
-        if (!(n < part)) {
-            n = n - part;
-            quotient |= uint128{1};
+    void shift_left(int bits) {
+        const int limbs = bits / 64;
+        const int rest = bits % 64;
+        if (size_ == 0) {
+            return;
         }
-        part = shift_right(part, 1);
+        std::uint64_t top = rest != 0 ? limb_[size_ - 1] >> (64 - rest) : 0;
+        for (int i = size_ - 1; i >= 0; --i) {
+            const std::uint64_t below = rest != 0 && i > 0 ? limb_[i - 1] >> (64 - rest) : 0;
+            limb_[i + limbs] = (rest != 0 ? limb_[i] << rest : limb_[i]) | below;
+        }
+        for (int i = 0; i < limbs; ++i) {
+            limb_[i] = 0;
+        }
+        size_ += limbs;
+        if (top != 0) {
+            limb_[size_++] = top;
+        }
     }
-    return round_to_float(quotient, -shift, sticky || !is_zero(n), negative);
-}
+    // -1, 0 or 1 as a is below, equal to or above b.
+    friend int compare(const sized_integer& a, const sized_integer& b) {
+        if (a.size_ != b.size_) {
+            return a.size_ < b.size_ ? -1 : 1;
+        }
+        for (int i = a.size_ - 1; i >= 0; --i) {
+            if (a.limb_[i] != b.limb_[i]) {
+                return a.limb_[i] < b.limb_[i] ? -1 : 1;
+            }
+        }
+        return 0;
+    }
+
+  private:
+    std::uint64_t limb_[capacity];
+    int size_;
+};
 
 }  // namespace
 
@@ -145,24 +101,19 @@ float float_digits::nearest() const {
     const std::int64_t exponent = exponent_negative_ ? -exponent_ : exponent_;
     const std::int64_t scale = std::clamp(scale_, -scale_limit, scale_limit);
     if (hex_) {
-        return round_to_float(leading_, scale * 4 + exponent, sticky_, negative_);
+        return round_to_float(chunks_[0], scale * 4 + exponent, sticky_, negative_);
     }
     return nearest_decimal(scale + exponent);
 }
 
 // The value is the kept digits, read as a whole number, times 10^power, with the sticky digits
-// after them. leading_ * 10^power in 64 or 128 bits where the digits all fit 64 bits and the
-// power is small (the numbers people type); otherwise the same exactly in wide integers, as a
-// quotient n / d with 10^power in n or d.
+// after them. Up to 19 digits, w 10^power from one or two products (short_decimal.h); past
+// them the same for the first 19, w, and for w + 1, between which the value lies: when both
+// have the same nearest float, so has the value. Otherwise the products give the two floats
+// between which the nearest lies, and the value is compared with their midpoint exactly.
 float float_digits::nearest_decimal(std::int64_t power) const {
     if (count_ == 0) {
         return round_to_float(0, 0, false, negative_);
-    }
-    if (count_ <= leading_digits && power >= 0 && power <= 18) {
-        return whole_times_power_of_ten(leading_, static_cast<int>(power), negative_);
-    }
-    if (count_ <= leading_digits && power < 0 && power >= -19) {
-        return whole_over_power_of_ten(leading_, static_cast<int>(-power), negative_);
     }
     // The value lies from 10^(count_ - 1 + power) up to 10^(count_ + power). Below 10^-46 it is
     // less than half the smallest subnormal (2^-150, about 7.0e-46), so zero; from 10^39 on it
@@ -173,24 +124,50 @@ float float_digits::nearest_decimal(std::int64_t power) const {
     if (count_ - 1 + power >= 39) {
         return infinity(negative_);
     }
-    // So power is from -173 to 38, and the whole number below 10^39 when power >= 0.
-    wide_integer digits = from_u64<wide_limbs>(leading_);
-    for (int i = leading_digits; i < count_;) {
-        const int n = std::min(19, count_ - i);
-        std::uint64_t chunk = 0;
-        for (int j = 0; j < n; ++j) {
-            chunk = chunk * 10 + later_[i - leading_digits + j];
+    // So power is from -173 to 38, and w's exponent from -64 to 38: w has min(count_, 19)
+    // digits.
+    const std::uint32_t sign = negative_ ? single_sign_bit : 0U;
+    const int exponent = static_cast<int>(power) + std::max(count_ - chunk_digits, 0);
+    const short_decimal_result low = nearest_short_decimal(chunks_[0], exponent);
+    if (count_ <= chunk_digits && low.decided) {
+        return std::bit_cast<float>(sign | low.bits);
+    }
+    if (count_ > chunk_digits && low.decided) {
+        const short_decimal_result high = nearest_short_decimal(chunks_[0] + 1, exponent);
+        if (high.decided && high.bits == low.bits) {
+            return std::bit_cast<float>(sign | low.bits);
         }
-        digits = times_plus(digits, power_of_ten(n), chunk);
-        i += n;
     }
+    return std::bit_cast<float>(sign | nearest_by_comparison(static_cast<int>(power), low.bits));
+}
+
+// The nearest float to the value when it is the float with the encoding `below` or the next one
+// up: the value against their midpoint (2 s + 1) 2^(k - 1), s 2^k the lower one, as
+// digits 5^power 2^power against (2 s + 1) 2^(k - 1), with the power of five on the side where
+// it is whole and the lower power of two shifted to the higher one. A tie goes to the even
+// float unless a sticky digit puts the value above.
+std::uint32_t float_digits::nearest_by_comparison(int power, std::uint32_t below) const {
+    sized_integer digits(chunks_[0]);
+    for (int i = 1; i * chunk_digits < count_; ++i) {
+        digits.multiply_add(powers_of_ten[std::min(chunk_digits, count_ - i * chunk_digits)],
+                            chunks_[i]);
+    }
+    const single_fields fields = single_fields_of(below);
+    sized_integer midpoint(2 * std::uint64_t{single_significand(fields)} + 1);
+    const int midpoint_exponent = single_unit_exponent(fields.biased_exponent) - 1;
     if (power >= 0) {
-        return nearest_to_quotient(times_power_of_ten(digits, static_cast<int>(power)),
-                                   from_u64<wide_limbs>(1), sticky_, negative_);
+        digits.multiply_by_power_of_five(power);
+    } else {
+        midpoint.multiply_by_power_of_five(-power);
     }
-    return nearest_to_quotient(
-        digits, times_power_of_ten(from_u64<wide_limbs>(1), static_cast<int>(-power)), sticky_,
-        negative_);
+    if (power > midpoint_exponent) {
+        digits.shift_left(power - midpoint_exponent);
+    } else {
+        midpoint.shift_left(midpoint_exponent - power);
+    }
+    const int order = compare(digits, midpoint);
+    const bool up = order > 0 || (order == 0 && (sticky_ || (below & 1U) != 0));
+    return up ? below + 1 : below;
 }
 
 }  // namespace loan

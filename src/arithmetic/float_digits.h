@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "arithmetic/decimal_digits.h"
+
 namespace loan {
 
 // The significand's digits and the exponent as they come. Leading zeros are not kept, and past
@@ -20,24 +22,48 @@ class float_digits {
     explicit float_digits(bool negative, int base = 10)
         : negative_(negative),
           hex_(base == 16),
-          limit_(hex_ ? kept_hex_digits : kept_decimal_digits) {}
+          limit_(hex_ ? kept_hex_digits : kept_decimal_digits) {
+        chunks_[0] = 0;
+    }
 
     // One digit of the significand (0 to base - 1), before or after the point.
     void add_digit(int digit, bool after_point) {
         if (count_ == 0 && digit == 0) {
             scale_ -= after_point ? 1 : 0;
         } else if (count_ < limit_) {
-            if (count_ < leading_digits) {
-                leading_ = leading_ * (hex_ ? 16 : 10) + static_cast<unsigned>(digit);
-            } else {
-                later_[count_ - leading_digits] = static_cast<std::uint8_t>(digit);
+            chunks_[chunk_] = chunks_[chunk_] * (hex_ ? 16 : 10) + static_cast<unsigned>(digit);
+            if (++count_ == next_chunk_at_) {
+                next_chunk();
             }
-            ++count_;
             scale_ -= after_point ? 1 : 0;
         } else {
             sticky_ = sticky_ || digit != 0;
             scale_ += after_point ? 0 : 1;
         }
+    }
+    // Whether no significant digit has come yet.
+    bool empty() const { return count_ == 0; }
+    // How many decimal digits add_run may take now: 1 to 19 while not full().
+    int run_room() const { return (next_chunk_at_ < limit_ ? next_chunk_at_ : limit_) - count_; }
+    // `n` decimal digits at once, 1 to run_room(), after the first significant one: the number
+    // they make, `run`. The same as add_digit for each of them.
+    void add_run(std::uint64_t run, int n, bool after_point) {
+        chunks_[chunk_] = chunks_[chunk_] * powers_of_ten[n] + run;
+        count_ += n;
+        if (count_ == next_chunk_at_) {
+            next_chunk();
+        }
+        scale_ -= after_point ? n : 0;
+    }
+
+    // Whether the kept digits are all there: from then on only whether a digit is nonzero
+    // counts, and add_dropped_digits may take them in a run.
+    bool full() const { return count_ == limit_; }
+    // `n` digits past the kept ones, before or after the point, of which one is nonzero when
+    // `nonzero`: the same as add_digit for each of them.
+    void add_dropped_digits(std::int64_t n, bool nonzero, bool after_point) {
+        sticky_ = sticky_ || nonzero;
+        scale_ += after_point ? 0 : n;
     }
     // One decimal digit of the exponent (a power of 10, or of 2 after hexadecimal digits).
     void add_exponent_digit(int digit) {
@@ -60,11 +86,16 @@ class float_digits {
     static constexpr std::int64_t scale_limit = std::int64_t{1} << 59;
 
   private:
-    // The first digits, kept as a number: 19 decimal ones fit 64 bits, as do the 16 hexadecimal
-    // ones kept.
-    static constexpr int leading_digits = 19;
+    // The kept digits are kept as numbers of 19 digits each (the last one of those there are):
+    // 19 decimal ones fit 64 bits, as do the 16 hexadecimal ones kept.
+    static constexpr int chunk_digits = 19;
 
+    void next_chunk() {
+        chunks_[++chunk_] = 0;
+        next_chunk_at_ += chunk_digits;
+    }
     float nearest_decimal(std::int64_t power) const;
+    std::uint32_t nearest_by_comparison(int power, std::uint32_t below) const;
 
     bool negative_;
     bool hex_;
@@ -72,9 +103,12 @@ class float_digits {
     bool exponent_negative_ = false;
     bool sticky_ = false;  // a nonzero digit after the kept ones
     int count_ = 0;        // the digits kept
-    std::uint64_t leading_ = 0;
-    // The kept decimal digits after the first 19, set as they come.
-    std::uint8_t later_[kept_decimal_digits - leading_digits];
+    int chunk_ = 0;        // the number the next digit joins
+    int next_chunk_at_ = chunk_digits;
+    // Set as each one is begun: the digits kept reach the last one (kept_decimal_digits is not a
+    // multiple of chunk_digits), so only the first is begun here.
+    static_assert(kept_decimal_digits % chunk_digits != 0);
+    std::uint64_t chunks_[(kept_decimal_digits + chunk_digits - 1) / chunk_digits];
     // The kept digits, read as a whole number, are scaled by base^scale_ ...
     std::int64_t scale_ = 0;
     // ... and by 10^exponent_ (2^exponent_ after hexadecimal digits), saturated.

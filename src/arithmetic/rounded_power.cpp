@@ -288,6 +288,26 @@ struct rounding {
     bool certain;
 };
 
+// Whether a value cut to its bits from `shift` up goes one up, given the bits below, `rest`, and
+// whether that is certain given an error below 2^error_log2 of rest's units (error_log2 < 0:
+// rest is exact, and a tie goes to the even value).
+struct round_decision {
+    bool up;
+    bool certain;
+};
+
+template <int V>
+LOAN_ALWAYS_INLINE inline round_decision decide_rounding(const multiword<V>& rest, int shift,
+                                                         bool kept_odd, int error_log2) {
+    const multiword<V> half = power_of_two<V>(shift - 1);
+    if (error_log2 < 0) {
+        return {rounds_up_half_even(rest, half, kept_odd), true};
+    }
+    const bool up = !(rest < half);
+    const multiword<V> distance = up ? rest - half : half - rest;
+    return {up, error_log2 < shift - 1 && power_of_two<V>(error_log2) < distance};
+}
+
 template <int W>
 rounding round_to_extended(bool negative, const multiword<W>& s, int exponent, int error_log2) {
     constexpr int fb = fraction_bits<W>;
@@ -304,33 +324,18 @@ rounding round_to_extended(bool negative, const multiword<W>& s, int exponent, i
         return {fields(0, 0), true};  // below a quarter of the smallest subnormal
     }
     std::uint64_t kept = 0;
-    bool up = false;
-    bool certain = true;
+    round_decision decision{};
     if (W == 2 && shift == 64) {
         // The common case, a normal value from two limbs: the top one kept, the low one the rest.
         kept = s.limb[1];
-        const std::uint64_t rest = s.limb[0];
-        const std::uint64_t half = std::uint64_t{1} << 63;
-        if (error_log2 < 0) {
-            up = rounds_up_half_even(rest, half, (kept & 1U) != 0);
-        } else {
-            up = !(rest < half);
-            const std::uint64_t distance = up ? rest - half : half - rest;
-            certain = error_log2 < 63 && (std::uint64_t{1} << error_log2) < distance;
-        }
+        decision = decide_rounding(multiword<1>{{s.limb[0]}}, shift, (kept & 1U) != 0, error_log2);
     } else {
         const multiword<W + 1> wide = resize<W + 1>(s);
         kept = shift_right(wide, shift).limb[0];
-        const multiword<W + 1> rest = low_bits(wide, shift);
-        const multiword<W + 1> half = power_of_two<W + 1>(shift - 1);
-        if (error_log2 < 0) {
-            up = rounds_up_half_even(rest, half, (kept & 1U) != 0);
-        } else {
-            up = !(rest < half);
-            const multiword<W + 1> distance = up ? rest - half : half - rest;
-            certain = error_log2 < shift - 1 && power_of_two<W + 1>(error_log2) < distance;
-        }
+        decision = decide_rounding(low_bits(wide, shift), shift, (kept & 1U) != 0, error_log2);
     }
+    const bool up = decision.up;
+    const bool certain = decision.certain;
     if (shift == fb - extended_fraction_bits && exponent >= extended_min_exponent) {
         if (up && ++kept == 0) {
             kept = extended_integer_bit;

@@ -1,6 +1,6 @@
 // The layout of IEEE single precision: its bias, exponent range and significand bits, the sign
-// bit, exponent field and quiet bit of its 32-bit encoding, and an encoding taken apart into its
-// fields and put together from them.
+// bit, exponent field and quiet bit of its 32-bit encoding, the infinities and the quiet
+// not-a-number, and an encoding taken apart into its fields and put together from them.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +29,12 @@ inline constexpr std::uint32_t single_integer_bit = std::uint32_t{1} << single_f
 // The top fraction bit: set in a quiet not-a-number, clear in a signalling one.
 inline constexpr std::uint32_t single_quiet_bit = single_integer_bit >> 1;
 
-// The encoding of the quiet not-a-number with no payload, of either sign.
+// The encodings of the infinity and of the quiet not-a-number with no payload, of either sign.
+constexpr std::uint32_t single_infinity_bits(bool negative) {
+    return (negative ? single_sign_bit : 0U) | single_exponent_mask;
+}
 constexpr std::uint32_t single_quiet_nan_bits(bool negative) {
-    return (negative ? single_sign_bit : 0U) | single_exponent_mask | single_quiet_bit;
+    return single_infinity_bits(negative) | single_quiet_bit;
 }
 
 // An encoding by its fields: sign, biased exponent and the fraction (without the integer bit).

@@ -2,8 +2,8 @@
 
 #include <bit>
 
+#include "arithmetic/binary_rounding.h"
 #include "arithmetic/extended_layout.h"
-#include "arithmetic/round_half_even.h"
 #include "arithmetic/single_layout.h"
 #include "arithmetic/uint128.h"
 
@@ -11,8 +11,6 @@ namespace loan {
 namespace {
 
 using u64 = std::uint64_t;
-
-constexpr uint128 top_bit = static_cast<uint128>(1) << 127;
 
 // The class of a value, as the arithmetic needs it.
 enum class kind { zero, finite, infinite, nan };
@@ -63,46 +61,10 @@ soft_extended default_nan() {
     return make(true, extended_max_biased, extended_integer_bit | extended_quiet_bit);
 }
 
-// A value rounded to a binary format of `precision` significand bits whose smallest normal
-// exponent is min_exponent: the kept significand (with its leading bit), and the biased
-// exponent of the result, 0 for a subnormal or zero. A biased exponent of the format's
-// all-ones value or more means an overflow.
-struct rounded {
-    u64 significand;
-    int biased;
-};
-
-// m has bit 127 set; the value is m * 2^(lead - 127).
-rounded round_to(uint128 m, int lead, int precision, int min_exponent, int bias) {
-    const int kept_bits = lead >= min_exponent ? precision : precision - (min_exponent - lead);
-    uint128 kept = 0;
-    if (kept_bits > 0) {
-        const int dropped = 128 - kept_bits;
-        kept = m >> dropped;
-        const uint128 rest = m & ((static_cast<uint128>(1) << dropped) - 1);
-        const uint128 half = static_cast<uint128>(1) << (dropped - 1);
-        if (rounds_up_half_even(rest, half, (kept & 1) != 0)) {
-            ++kept;
-        }
-    } else if (kept_bits == 0 && m > top_bit) {
-        kept = 1;  // more than half the smallest subnormal; exactly half goes to even, 0
-    }
-    int unit = (lead >= min_exponent ? lead : min_exponent) - precision + 1;
-    if (kept == static_cast<uint128>(1) << precision) {
-        kept >>= 1;
-        ++unit;
-    }
-    if (kept >= static_cast<uint128>(1) << (precision - 1)) {
-        return {static_cast<u64>(kept), unit + precision - 1 + bias};
-    }
-    return {static_cast<u64>(kept), 0};
-}
-
 // Rounds m * 2^(lead - 127), m not zero, to the extended format.
 soft_extended pack(bool negative, uint128 m, int lead) {
     const int shift = 128 - bit_width(m);
-    const rounded r = round_to(m << shift, lead - shift, extended_fraction_bits + 1,
-                               extended_min_exponent, extended_bias);
+    const rounded r = round_to(m << shift, lead - shift, extended_format);
     if (r.biased >= extended_max_biased) {
         return infinity(negative);
     }
@@ -154,12 +116,7 @@ soft_extended add_finite(unpacked a, unpacked b) {
     return pack(a.negative, sum, a.lead + 1);
 }
 
-// A binary interchange format (float, double) and one of its encodings, taken apart.
-struct binary_format {
-    int fraction_bits;
-    int bias;
-};
-constexpr binary_format float_format{single_fraction_bits, single_bias};
+// The double format, and an encoding of a binary format taken apart.
 constexpr binary_format double_format{52, 1023};
 
 struct encoding {
@@ -170,7 +127,7 @@ struct encoding {
 
 // The exact extended value of an encoding (a signalling not-a-number comes out quiet).
 soft_extended widen(encoding e, binary_format f) {
-    const int max_biased = 2 * f.bias + 1;
+    const int max_biased = f.max_biased();
     if (e.biased == max_biased) {
         return e.fraction == 0
                    ? infinity(e.negative)
@@ -182,7 +139,7 @@ soft_extended widen(encoding e, binary_format f) {
         return zero(e.negative);
     }
     // A subnormal has the exponent of the smallest normal and no integer bit.
-    const int lead = e.biased == 0 ? 1 - f.bias : e.biased - f.bias;
+    const int lead = e.biased == 0 ? f.min_exponent() : e.biased - f.bias;
     const u64 sig = e.biased == 0 ? e.fraction : (e.fraction | (u64{1} << f.fraction_bits));
     return pack(e.negative, static_cast<uint128>(sig) << (127 - f.fraction_bits), lead);
 }
@@ -191,7 +148,7 @@ soft_extended widen(encoding e, binary_format f) {
 // not-a-number keeps the top of its payload and comes out quiet.
 encoding narrow(soft_extended x, binary_format f) {
     const bool negative = sign_of(x);
-    const int max_biased = 2 * f.bias + 1;
+    const int max_biased = f.max_biased();
     const u64 fraction_mask = (u64{1} << f.fraction_bits) - 1;
     switch (kind_of(x)) {
         case kind::nan:
@@ -207,8 +164,7 @@ encoding narrow(soft_extended x, binary_format f) {
             break;
     }
     const unpacked u = unpack(x);
-    const rounded r = round_to(static_cast<uint128>(u.sig) << 64, u.lead, f.fraction_bits + 1,
-                               1 - f.bias, f.bias);
+    const rounded r = round_to(static_cast<uint128>(u.sig) << 64, u.lead, f);
     if (r.biased >= max_biased) {
         return {negative, max_biased, 0};
     }
@@ -219,7 +175,7 @@ encoding narrow(soft_extended x, binary_format f) {
 
 soft_extended::soft_extended(float value) {
     const single_fields fields = single_fields_of(std::bit_cast<std::uint32_t>(value));
-    *this = widen({fields.negative, fields.biased_exponent, fields.fraction}, float_format);
+    *this = widen({fields.negative, fields.biased_exponent, fields.fraction}, single_format);
 }
 
 soft_extended::soft_extended(double value) {
@@ -234,7 +190,7 @@ bool soft_extended::is_nan() const {
 }
 
 soft_extended::operator float() const {
-    const encoding e = narrow(*this, float_format);
+    const encoding e = narrow(*this, single_format);
     return std::bit_cast<float>(
         single_bits(e.negative, e.biased, static_cast<std::uint32_t>(e.fraction)));
 }
