@@ -80,6 +80,11 @@ void write_refusal(byte_sink& errors, const command_line_request& request) {
             write_shown(errors, request.argument);
             errors.write(" after the four terms\n");
             break;
+        case kind::not_a_number:
+            errors.write("loan: ");
+            write_shown(errors, request.argument);
+            errors.write(" is not a number: the terms are AMOUNT RATE YEARS PER_YEAR\n");
+            break;
         case kind::csv_without_terms:
             errors.write("loan: --csv needs the terms AMOUNT RATE YEARS PER_YEAR\n");
             break;
@@ -124,7 +129,8 @@ command_line_request read_command_line(int argc, const char* const* argv,
                 extra_term = argument;
             }
         } else {
-            return {kind::unexpected_argument, argument};
+            return {begins_with_number(argument) ? kind::not_a_number : kind::unexpected_argument,
+                    argument};
         }
     }
     if (extra_term.data() != nullptr) {

@@ -29,6 +29,7 @@ struct command_line_request {
         help,
         version,
         unexpected_argument,  // neither an option nor a number
+        not_a_number,         // an argument that begins with a number but is not one whole
         missing_terms,        // fewer than four terms; `argument` is the last one
         extra_term,           // more than four; `argument` is the fifth
         csv_without_terms,

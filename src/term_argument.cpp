@@ -15,4 +15,10 @@ bool read_term(std::string_view argument, float& value) {
     return true;
 }
 
+bool begins_with_number(std::string_view argument) {
+    text_source in(argument);
+    float read = 0.0F;
+    return read_float(in, read);
+}
+
 }  // namespace loan

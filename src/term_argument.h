@@ -11,4 +11,8 @@ namespace loan {
 // "1e3" are terms and "8x", "10,000", "8 ", "-" and "" are not. `value` is set only then.
 bool read_term(std::string_view argument, float& value);
 
+// Whether `argument` begins with a number by the same rules, though it may not be one whole
+// ("8x", "10,000", "8 "): such an argument was meant as a term.
+bool begins_with_number(std::string_view argument);
+
 }  // namespace loan

@@ -89,15 +89,18 @@ struct refusal_case {
 // nothing on standard output.
 TEST(command_line_terms, refusals_name_the_argument_and_the_usage) {
     const std::string few = "loan: too few terms, the last is '";
-    const std::string the_terms = "': the terms are AMOUNT RATE YEARS PER_YEAR";
+    const std::string the_terms_tail = ": the terms are AMOUNT RATE YEARS PER_YEAR";
+    const std::string the_terms = "'" + the_terms_tail;
     const refusal_case cases[] = {
         {{"abc"}, kind::unexpected_argument, "loan: unexpected argument 'abc'"},
-        {{"8x"}, kind::unexpected_argument, "loan: unexpected argument '8x'"},
+        {{"8x"}, kind::not_a_number, "loan: '8x' is not a number" + the_terms_tail},
         {{"10,000", "8", "10", "12"},
-         kind::unexpected_argument,
-         "loan: unexpected argument '10,000'"},
+         kind::not_a_number,
+         "loan: '10,000' is not a number" + the_terms_tail},
         {{"10000", "", "10", "12"}, kind::unexpected_argument, "loan: unexpected argument ''"},
-        {{"10000", "8 ", "10", "12"}, kind::unexpected_argument, "loan: unexpected argument '8 '"},
+        {{"10000", "8 ", "10", "12"},
+         kind::not_a_number,
+         "loan: '8 ' is not a number" + the_terms_tail},
         {{"10000", "8", "10", "-"}, kind::unexpected_argument, "loan: unexpected argument '-'"},
         {{"10000", "8", "10", "."}, kind::unexpected_argument, "loan: unexpected argument '.'"},
         {{"10000", "8", "10", "12", "-x"},
@@ -114,8 +117,8 @@ TEST(command_line_terms, refusals_name_the_argument_and_the_usage) {
          "loan: unexpected argument '--schedule=yes'"},
         {{"-sV"}, kind::unexpected_argument, "loan: unexpected argument '-sV'"},
         {{"10000\x1b", "8", "10", "12"},
-         kind::unexpected_argument,
-         "loan: unexpected argument '10000\\x1b'"},
+         kind::not_a_number,
+         "loan: '10000\\x1b' is not a number" + the_terms_tail},
         {{"10000"}, kind::missing_terms, few + "10000" + the_terms},
         {{"10000", "8", "10"}, kind::missing_terms, few + "10" + the_terms},
         {{"-s", "10000", "8", "-10"}, kind::missing_terms, few + "-10" + the_terms},
@@ -152,7 +155,8 @@ TEST(command_line_terms, help_and_version_answer_before_the_count_of_terms) {
     EXPECT_EQ(read({"10000", "8", "--help"}).what, kind::help);
     EXPECT_EQ(read({"--csv", "-V"}).what, kind::version);
     EXPECT_EQ(read({"1", "2", "3", "4", "5", "-h"}).what, kind::help);
-    EXPECT_EQ(read({"8x", "--help"}).what, kind::unexpected_argument);
+    EXPECT_EQ(read({"8x", "--help"}).what, kind::not_a_number);
+    EXPECT_EQ(read({"abc", "--help"}).what, kind::unexpected_argument);
     EXPECT_EQ(read({"10000", "/?"}, option_conventions::windows).what, kind::help);
 }
 
