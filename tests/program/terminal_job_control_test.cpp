@@ -387,4 +387,52 @@ TEST(terminal, keys_typed_ahead_of_a_stop_are_echoed_once_after_fg) {
         << testing::PrintToString(s.screen());
 }
 
+// A signal key while output is stopped with ^S: the terminal starts output again and sends the
+// signal at once, as the terminal's own line editing does, and shows the key's echo.
+struct stopped_output_signal {
+    const char* name;
+    std::string key;
+    std::string echo;
+    int signal_number;
+    bool stops;  // the signal stops the program; otherwise it ends it
+};
+
+void PrintTo(const stopped_output_signal& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class terminal_signal_key_after_stop_key : public testing::TestWithParam<stopped_output_signal> {};
+
+TEST_P(terminal_signal_key_after_stop_key, restarts_the_output_and_sends_the_signal_at_once) {
+    const stopped_output_signal& c = GetParam();
+    pty_session s(session_options{.job_control = true});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.type("12");
+    ASSERT_TRUE(s.wait_for(amount_prompt + "12"));
+    s.type("\x13");  // ^S: the terminal stops its output
+    ASSERT_TRUE(s.wait_input_taken());
+    s.type(c.key);
+    if (c.stops) {
+        ASSERT_EQ(s.wait_stop(), c.signal_number);
+        EXPECT_TRUE(s.settings_unchanged());
+        ASSERT_TRUE(s.shell_takes_terminal());
+        ASSERT_TRUE(s.continue_program());
+        answer_on_one_line(s, 1, "10000 8 10 12");
+        s.type("n");
+        EXPECT_EQ(s.wait_exit(), 0);
+    } else {
+        EXPECT_EQ(s.wait_exit(), 128 + c.signal_number);
+    }
+    EXPECT_NE(s.screen().find(amount_prompt + "12" + c.echo), std::string::npos)
+        << testing::PrintToString(s.screen());
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    keys, terminal_signal_key_after_stop_key,
+    testing::Values(stopped_output_signal{"interrupt", "\x03", "^C", SIGINT, false},
+                    stopped_output_signal{"quit", "\x1c", "^\\", SIGQUIT, false},
+                    stopped_output_signal{"suspend", "\x1a", "^Z", SIGTSTP, true}),
+    [](const testing::TestParamInfo<stopped_output_signal>& info) { return info.param.name; });
+
 }  // namespace

@@ -103,9 +103,18 @@ bool terminal_line_input::finish_line(read_result& result) {
             return true;
         }
         gathered_echo step_echo(echo_);
-        const line_event event = editor_.take(
-            got.byte, got.edited ? already_edited(current_settings()) : current_settings(),
-            step_echo);
+        const line_settings& settings = current_settings();
+        const line_event event =
+            editor_.take(got.byte, got.edited ? already_edited(settings) : settings, step_echo);
+        const bool signal_key = event == line_event::interrupt || event == line_event::quit ||
+                                event == line_event::suspend;
+        if (signal_key && settings.flow_control) {
+            // A signal key starts output stopped by the stop key again, as at the terminal,
+            // so that neither its echo nor its signal waits for the start key. Linux starts
+            // only output that tcflow itself stopped: stopped that way first, it starts.
+            tcflow(input_fd, TCOOFF);
+            tcflow(input_fd, TCOON);
+        }
         step_echo.flush();
         switch (event) {
             case line_event::interrupt:
