@@ -422,10 +422,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A terminal left in bracketed-paste mode by another program puts ESC [ 200 ~ before a paste
 // and ESC [ 201 ~ after it. At the question the marks are no keys: the paste's first key is the
-// answer, as when the same text is typed, and the rest of the paste is read as typed.
+// answer, as when the same text is typed, and the rest of the paste is read as typed. The end
+// mark is dropped whenever it comes: with the answer, on the number line after it, at the next
+// question, or after an answer that ends the program, so none of it is left for the shell.
 struct paste_case {
     const char* name;
     std::string pasted;  // at the first question
+    std::string typed;   // then at the second cycle's first prompt
     std::string then;    // typed at the second question
     std::string unread;
 };
@@ -441,6 +444,10 @@ TEST_P(terminal_bracketed_paste, the_marks_are_no_keys) {
     pty_session s;
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.type(c.pasted);
+    if (!c.typed.empty()) {
+        ASSERT_TRUE(s.wait_for(amount_prompt, 2));
+        s.type(c.typed);
+    }
     ASSERT_TRUE(s.wait_for(continue_prompt, 2));
     ASSERT_TRUE(s.wait_for_key_read());
     s.type(c.then);
@@ -454,9 +461,18 @@ TEST_P(terminal_bracketed_paste, the_marks_are_no_keys) {
 
 INSTANTIATE_TEST_SUITE_P(
     pastes, terminal_bracketed_paste,
-    testing::Values(paste_case{"answer_and_loan", "\x1b[200~y5000 12 2 4\r\x1b[201~", "n", ""},
-                    paste_case{"ending_with_the_last_answer", "\x1b[200~y5000 12 2 4\r",
-                               "n\x1b[201~", "\x1b[201~"}),
+    testing::Values(paste_case{"answer_and_loan", "\x1b[200~y5000 12 2 4\r\x1b[201~", "", "n", ""},
+                    paste_case{"ending_with_the_last_answer", "\x1b[200~y5000 12 2 4\r", "",
+                               "n\x1b[201~", ""},
+                    paste_case{"answer_alone", "\x1b[200~y\x1b[201~", "5000 12 2 4\r", "n", ""},
+                    paste_case{"end_mark_at_the_number_prompt", "\x1b[200~y",
+                               "\x1b[201~5000 12 2 4\r", "n", ""},
+                    paste_case{"last_answer_alone", "\x1b[200~y\x1b[201~", "5000 12 2 4\r",
+                               "\x1b[200~n\x1b[201~", ""},
+                    paste_case{"last_answer_and_more", "\x1b[200~y\x1b[201~", "5000 12 2 4\r",
+                               "\x1b[200~nls\r\x1b[201~", ""},
+                    paste_case{"last_answer_then_typed", "\x1b[200~y\x1b[201~", "5000 12 2 4\r",
+                               "\x1b[200~n\x1b[201~ls\r", "ls\r"}),
     [](const testing::TestParamInfo<paste_case>& info) { return info.param.name; });
 
 TEST(terminal, the_power_reports_on_standard_error_show_before_the_report) {

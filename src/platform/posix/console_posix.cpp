@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/posix/job_control.h"
 #include "platform/posix/key_input.h"
+#include "platform/posix/session_state.h"
 
 namespace loan::platform {
 namespace {
@@ -68,7 +69,7 @@ void echo_terminal::write(std::string_view text) const {
 }
 
 key_read terminal_session::read_whole_key(char* key, std::size_t& size) {
-    return posix::read_terminal_key(key, size);
+    return posix::read_terminal_key(key, size, state_.paste);
 }
 
 }  // namespace loan::platform

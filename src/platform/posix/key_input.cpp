@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 
@@ -110,28 +111,59 @@ key_read read_whole_key(char* key, std::size_t& size) {
     }
     key[0] = static_cast<char>(first.byte);
     size = 1;
-    while (!key_is_whole(std::string_view(key, size))) {
-        int error = 0;
-        const int more = read_next_key_byte(key, size, error);
-        if (more < 0) {
-            return key_read{-1, error};
-        }
-        if (more == 0) {
-            break;
-        }
+    int error = 0;
+    if (!read_rest_of_key(key, size, error)) {
+        return key_read{-1, error};
     }
     return key_read{first.byte, 0};
 }
 
 }  // namespace
 
-key_read read_terminal_key(char* key, std::size_t& size) {
+bool read_rest_of_key(char* key, std::size_t& size, int& error) {
+    while (!key_is_whole(std::string_view(key, size))) {
+        const int more = read_next_key_byte(key, size, error);
+        if (more < 0) {
+            return false;
+        }
+        if (more == 0) {
+            break;
+        }
+    }
+    return true;
+}
+
+answer_paste::~answer_paste() {
+    // The end mark's last six bytes, as they come: the rest of the paste is dropped with them.
+    constexpr std::string_view end_mark = "\x1b[201~";
+    char last[end_mark.size()] = {};
+    std::size_t count = 0;
+    while (open_ && is_switched()) {
+        char byte = 0;
+        std::size_t size = 0;
+        int error = 0;
+        if (read_next_key_byte(&byte, size, error) <= 0) {
+            break;
+        }
+        std::memmove(last, last + 1, sizeof last - 1);
+        last[sizeof last - 1] = byte;
+        ++count;
+        open_ = count < sizeof last || std::string_view(last, sizeof last) != end_mark;
+    }
+}
+
+void answer_paste::take_mark(std::string_view mark) {
+    open_ = !is_paste_end_mark(mark);
+}
+
+key_read read_terminal_key(char* key, std::size_t& size, answer_paste& paste) {
     for (;;) {
         const key_read read = read_whole_key(key, size);
         // A paste mark is no key pressed: the key is the next one, the first of a paste.
         if (read.code < 0 || !is_paste_mark(std::string_view(key, size))) {
             return read;
         }
+        paste.take_mark(std::string_view(key, size));
     }
 }
 

@@ -88,12 +88,38 @@ const line_settings& terminal_line_input::current_settings() {
     return settings_;
 }
 
+byte_read terminal_line_input::next_byte() {
+    if (held_next_ < held_size_) {
+        return {byte_read::kind::byte, static_cast<unsigned char>(held_[held_next_++])};
+    }
+    return read_terminal_byte();
+}
+
+bool terminal_line_input::drop_paste_end(const byte_read& first) {
+    held_[0] = static_cast<char>(first.byte);
+    std::size_t size = 1;
+    int error = 0;
+    read_rest_of_key(held_, size, error);  // a hang-up meanwhile shows at the next read
+    if (is_paste_end_mark(std::string_view(held_, size))) {
+        paste_.take_mark(std::string_view(held_, size));
+        return true;
+    }
+    held_size_ = size;
+    held_next_ = 1;
+    return false;
+}
+
 bool terminal_line_input::finish_line(read_result& result) {
     for (;;) {
-        const byte_read got = read_terminal_byte();
+        const bool fresh = held_next_ >= held_size_;
+        const byte_read got = next_byte();
         if (got.what != byte_read::kind::byte) {
             result = {0, got.error};
             return false;
+        }
+        if (fresh && paste_.is_open() && !got.edited && got.byte == 0x1B && is_switched() &&
+            drop_paste_end(got)) {
+            continue;
         }
         if (!is_switched()) {
             // Not switched (the settings could not be changed): the terminal's own line
