@@ -435,4 +435,36 @@ INSTANTIATE_TEST_SUITE_P(
                     stopped_output_signal{"suspend", "\x1a", "^Z", SIGTSTP, true}),
     [](const testing::TestParamInfo<stopped_output_signal>& info) { return info.param.name; });
 
+// A script run in the background (loan < script > out &): the answers' echo is a write on the
+// terminal beside standard output, skipped while the program is not in the terminal's
+// foreground process group, so that it never stops the script (with tostop) and shows nothing
+// on the screen; standard output holds the whole dialogue, as in the foreground.
+class terminal_background_script : public testing::TestWithParam<bool> {};
+
+TEST_P(terminal_background_script, writes_nothing_on_the_terminal_and_never_stops) {
+    const bool tostop = GetParam();
+    const error_file output;  // standard output's file
+    pty_session s(session_options{.output_file = output.path(),
+                                  .job_control = true,
+                                  .input_from_pipe = true,
+                                  .change_settings = [tostop](termios& t) {
+                                      if (tostop) {
+                                          t.c_lflag |= TOSTOP;
+                                      }
+                                  }});
+    ASSERT_TRUE(s.shell_takes_terminal());  // the program is a background job from here on
+    s.feed("10000 8 10 12\ny5000 12 2 4\nn");
+    s.end_feed();
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(), "");
+    // The second cycle is the loan of 5000 at 12 % for 2 years, 4 payments a year.
+    EXPECT_EQ(output.text(), titles + default_cycle + cycle("712.282", "698.255", "5698.255"));
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(tostop, terminal_background_script, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "with_tostop" : "without_tostop";
+                         });
+
 }  // namespace

@@ -38,6 +38,13 @@ int open_echo_terminal() {
     return above_standard(open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC));
 }
 
+// Whether the program is in the background of `fd`, its controlling terminal: the terminal's
+// foreground process group is another. A terminal that is not the controlling one has none.
+bool in_background_of(int fd) {
+    const pid_t foreground = tcgetpgrp(fd);
+    return foreground != -1 && foreground != getpgrp();
+}
+
 }  // namespace
 
 bool is_terminal(int fd) {
@@ -52,8 +59,10 @@ echo_terminal::~echo_terminal() {
     }
 }
 
+// In the background the echo is skipped: it is no output of the program's own, and a script
+// run as a background job neither stops for it (with tostop) nor writes on the screen.
 void echo_terminal::write(std::string_view text) const {
-    if (handle_ < 0) {
+    if (handle_ < 0 || in_background_of(static_cast<int>(handle_))) {
         return;
     }
     while (!text.empty()) {
