@@ -163,7 +163,9 @@ class terminal_session {
 
   private:
     // Each host's: waits for one key as read_key says and gives its bytes in `key` (at least
-    // longest_key of room) and their count in `size`; returns what read_key returns.
+    // longest_key of room) and their count in `size`, all but those already shown (on POSIX
+    // hosts the terminal's own echo shows a key typed while the program was stopped); returns
+    // what read_key returns.
     key_read read_whole_key(char* key, std::size_t& size);
 
     state& state_;

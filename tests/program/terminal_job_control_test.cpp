@@ -113,8 +113,25 @@ TEST(terminal, a_key_typed_while_stopped_is_read_after_fg) {
     answer_on_one_line(s, 2, "5000 12 2 4");
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_NE(s.screen().find(row_one + "yy" + first_prompt), std::string::npos);
+    // The terminal's echo is the key's only one.
+    EXPECT_NE(s.screen().find(row_one + "y" + first_prompt), std::string::npos)
+        << testing::PrintToString(s.screen());
     EXPECT_TRUE(s.settings_unchanged());
+}
+
+TEST(terminal, a_whole_key_typed_while_stopped_is_shown_once) {
+    pty_session s(session_options{.job_control = true});
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    kill(s.pid(), SIGTSTP);
+    ASSERT_EQ(s.wait_stop(), SIGTSTP);
+    ASSERT_TRUE(s.shell_takes_terminal());
+    s.type("\x1b[A");  // the up arrow: the terminal echoes it as ^[[A and keeps it
+    ASSERT_TRUE(s.wait_for(row_one + "^[[A"));
+    ASSERT_TRUE(s.continue_program());
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen().substr(s.screen().size() - row_one.size() - 4), row_one + "^[[A");
+    EXPECT_TRUE(s.settings_unchanged());
+    EXPECT_EQ(s.unread_input(), "");
 }
 
 TEST(terminal, ctrl_z_at_a_number_prompt_stops_by_the_terminal_and_fg_reads_on) {

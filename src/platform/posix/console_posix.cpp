@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/console.h"
 #include "platform/posix/job_control.h"
@@ -78,7 +79,12 @@ void echo_terminal::write(std::string_view text) const {
 }
 
 key_read terminal_session::read_whole_key(char* key, std::size_t& size) {
-    return posix::read_terminal_key(key, size, state_.paste);
+    // The bytes that the terminal's own echo has shown already are left out of those to echo.
+    std::size_t shown = 0;
+    const key_read read = posix::read_terminal_key(key, size, shown, state_.paste);
+    std::memmove(key, key + shown, size - shown);
+    size -= shown;
+    return read;
 }
 
 }  // namespace loan::platform

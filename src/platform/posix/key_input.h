@@ -26,8 +26,9 @@ byte_read read_terminal_byte();
 
 // Reads the rest of a key whose first `size` bytes are in `key` (at least longest_key of room),
 // each later byte only while it follows within a few tens of milliseconds of the one before.
-// False, with `error` set, when the terminal hung up or could not be read meanwhile.
-bool read_rest_of_key(char* key, std::size_t& size, int& error);
+// `shown` counts the key's first bytes that the terminal's own line editing took, and so
+// echoed. False, with `error` set, when the terminal hung up or could not be read meanwhile.
+bool read_rest_of_key(char* key, std::size_t& size, std::size_t& shown, int& error);
 
 // A bracketed paste that began at the answer, while its end mark has not been read: the mark is
 // dropped wherever it comes, at the next answer or on a number line (terminal_line_input). One
@@ -49,9 +50,11 @@ class answer_paste {
 };
 
 // Reads one key as terminal_session::read_key (platform/console.h) says, without its echo:
-// gives the key's bytes in `key` (at least longest_key of room) and their count in `size`. A
-// bracketed paste's mark (is_paste_mark) is read, told to `paste` and dropped, and the key is
-// the one after it: a paste's first key is the answer.
-key_read read_terminal_key(char* key, std::size_t& size, answer_paste& paste);
+// gives the key's bytes in `key` (at least longest_key of room) and their count in `size`, and
+// in `shown` how many of its first bytes the terminal's own line editing took and echoed
+// (typed while the program was stopped, or before it switched). A bracketed paste's mark
+// (is_paste_mark) is read, told to `paste` and dropped, and the key is the one after it: a
+// paste's first key is the answer.
+key_read read_terminal_key(char* key, std::size_t& size, std::size_t& shown, answer_paste& paste);
 
 }  // namespace loan::platform::posix

@@ -98,8 +98,9 @@ byte_read terminal_line_input::next_byte() {
 bool terminal_line_input::drop_paste_end(const byte_read& first) {
     held_[0] = static_cast<char>(first.byte);
     std::size_t size = 1;
+    std::size_t shown = 0;
     int error = 0;
-    read_rest_of_key(held_, size, error);  // a hang-up meanwhile shows at the next read
+    read_rest_of_key(held_, size, shown, error);  // a hang-up meanwhile shows at the next read
     if (is_paste_end_mark(std::string_view(held_, size))) {
         paste_.take_mark(std::string_view(held_, size));
         return true;
