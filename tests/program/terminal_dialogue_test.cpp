@@ -527,4 +527,95 @@ TEST(terminal, a_hang_up_while_waiting_for_the_rest_of_a_key_is_a_read_failure) 
     EXPECT_EQ(errors.text(), read_failure("Input/output error"));
 }
 
+// A tab is erased back to the column where it began, counted from the screen's last line end:
+// the prompts count when standard output reaches the screen (the terminal, or a pipe, as through
+// tee), and the program's own echoes always, the answer key's among them. Each case is the
+// kernel's own screen for the same keys (stty sane, cat): the columns in the comments.
+struct tab_erase_step {
+    std::string shown;  // waited for, on the screen or (through_output) on standard output;
+                        // nothing when empty
+    std::string typed;
+};
+
+struct tab_erase_case {
+    const char* name;
+    session_options options;
+    bool through_output;  // the prompts show on standard output, read from its pipe
+    std::vector<tab_erase_step> steps;
+    std::string echo;  // what the screen shows of the tab and its erase
+};
+
+void PrintTo(const tab_erase_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class terminal_tab_erase : public testing::TestWithParam<tab_erase_case> {};
+
+TEST_P(terminal_tab_erase, goes_back_to_the_column_the_screen_was_at) {
+    const tab_erase_case& c = GetParam();
+    pty_session s(c.options);
+    ASSERT_TRUE(s.wait_for_key_read());  // switched for the session: the program echoes
+    for (const tab_erase_step& step : c.steps) {
+        if (!step.shown.empty()) {
+            ASSERT_TRUE(c.through_output ? s.wait_for_output(step.shown) : s.wait_for(step.shown))
+                << step.shown;
+        }
+        s.type(step.typed);
+    }
+    ASSERT_TRUE(c.through_output || c.options.output_file ? s.wait_for(c.echo)
+                                                          : s.wait_for(continue_prompt));
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_NE(s.screen().find(c.echo), std::string::npos) << testing::PrintToString(s.screen());
+}
+
+const std::string erase_of_seven = std::string(7, '\b');
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, terminal_tab_erase,
+    testing::Values(
+        // Two numbers on one line: the prompts for years (33) and payments (48) stand on one
+        // screen line, so the tab goes from column 81 to 88.
+        tab_erase_case{"prompts_answered_from_one_line",
+                       {},
+                       false,
+                       {{amount_prompt, "10000\r"},
+                        {rate_prompt, "8 10\r"},
+                        {payments_prompt,
+                         "\t\x7f"
+                         "12\r"}},
+                       years_prompt + payments_prompt + "\t" + erase_of_seven + "12\r\n"},
+        // The end-of-file key hands over "1 " without a line end: the rate prompt (32) goes on
+        // from column 37 + 2, and the tab from 71 to 72.
+        tab_erase_case{"after_the_end_of_file_key",
+                       {},
+                       false,
+                       {{amount_prompt, "1 \x04"},
+                        {rate_prompt,
+                         "\t\x7f"
+                         "8 10 12\r"}},
+                       amount_prompt + "1 " + rate_prompt + "\t\b8 10 12\r\n"},
+        // Through a pipe (loan | tee f) the prompt (37) is on the screen: 1 at 37, the tab from
+        // 38 to 40.
+        tab_erase_case{"output_through_a_pipe",
+                       {.output_to_pipe = true},
+                       true,
+                       {{amount_prompt,
+                         "1\t\x7f"
+                         "2 8 10 12\r"}},
+                       "1\t\b\b2 8 10 12\r\n"},
+        // To a file (loan > f) no prompt is on the screen, but the answer's echo is: y at 0,
+        // 1 at 1, the tab from 2 to 8.
+        tab_erase_case{"output_to_a_file_after_the_answer",
+                       {.output_file = "/dev/null"},
+                       false,
+                       {{"", "10000 8 10 12\r"},
+                        {"10000 8 10 12\r\n", "y"},
+                        {"\r\ny",
+                         "1\t\x7f"
+                         "2 8 10 12\r"}},
+                       "\r\ny1\t" + std::string(6, '\b') + "2 8 10 12\r\n"}),
+    [](const testing::TestParamInfo<tab_erase_case>& info) { return info.param.name; });
+
 }  // namespace

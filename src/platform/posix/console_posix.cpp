@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "keys/key_echo.h"
 #include "platform/console.h"
 #include "platform/posix/job_control.h"
 #include "platform/posix/key_input.h"
@@ -79,9 +80,13 @@ void echo_terminal::write(std::string_view text) const {
 }
 
 key_read terminal_session::read_whole_key(char* key, std::size_t& size) {
-    // The bytes that the terminal's own echo has shown already are left out of those to echo.
+    // The bytes that the terminal's own echo has shown already are left out of those to echo;
+    // the screen's column follows the whole key's echo, whoever wrote it.
     std::size_t shown = 0;
     const key_read read = posix::read_terminal_key(key, size, shown, state_.paste);
+    if (read.code >= 0) {
+        state_.numbers.key_echoed(key_echo(std::string_view(key, size)).view());
+    }
     std::memmove(key, key + shown, size - shown);
     size -= shown;
     return read;

@@ -16,12 +16,14 @@ namespace loan::platform::posix {
 namespace {
 
 // The echo of one byte of line input, gathered and written on the terminal in one piece by
-// flush.
+// flush; `column` follows it.
 class gathered_echo final : public line_echo {
   public:
-    explicit gathered_echo(const echo_terminal& terminal) : terminal_(terminal) {}
+    gathered_echo(const echo_terminal& terminal, std::size_t& column)
+        : terminal_(terminal), column_(column) {}
 
     void write(std::string_view text) override {
+        column_ = column_after(column_, text);
         if (text.size() > sizeof buffer_ - size_) {
             flush();
         }
@@ -39,6 +41,7 @@ class gathered_echo final : public line_echo {
 
   private:
     const echo_terminal& terminal_;
+    std::size_t& column_;
     char buffer_[256];
     std::size_t size_ = 0;
 };
@@ -129,7 +132,7 @@ bool terminal_line_input::finish_line(read_result& result) {
             ready_ = std::string_view(&typed_, 1);
             return true;
         }
-        gathered_echo step_echo(echo_);
+        gathered_echo step_echo(echo_, screen_column_);
         const line_settings& settings = current_settings();
         const line_event event =
             editor_.take(got.byte, got.edited ? already_edited(settings) : settings, step_echo);
@@ -163,13 +166,31 @@ bool terminal_line_input::finish_line(read_result& result) {
     }
 }
 
-void terminal_line_input::typed_at_column(std::size_t column) {
+namespace {
+
+// Whether standard output reaches the screen of the terminal of standard input: it is that
+// terminal, or a pipe or socket (as through tee), whose reader is taken to show it there.
+bool output_reaches_the_screen() {
     struct stat output {};
     struct stat input {};
-    if (fstat(STDOUT_FILENO, &output) == 0 && fstat(input_fd, &input) == 0 &&
-        S_ISCHR(output.st_mode) && output.st_rdev == input.st_rdev) {
-        editor_.start_at_column(column);
+    if (fstat(STDOUT_FILENO, &output) != 0 || fstat(input_fd, &input) != 0) {
+        return false;
     }
+    return (S_ISCHR(output.st_mode) && output.st_rdev == input.st_rdev) ||
+           S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode);
+}
+
+}  // namespace
+
+void terminal_line_input::typed_at_column(std::size_t column, bool after_line_end) {
+    if (output_reaches_the_screen()) {
+        screen_column_ = after_line_end ? column : screen_column_ + column;
+    }
+    editor_.start_at_column(screen_column_);
+}
+
+void terminal_line_input::key_echoed(std::string_view echo) {
+    screen_column_ = column_after(screen_column_, echo);
 }
 
 byte_source::read_result terminal_line_input::read_some(char* into, std::size_t room) {

@@ -25,9 +25,13 @@ class terminal_line_input final : public byte_source, public column_hint {
     terminal_line_input(const echo_terminal& echo, answer_paste& paste)
         : byte_source(storage_, sizeof storage_), echo_(echo), paste_(paste) {}
 
-    // The line editor is told the column, when standard output is this terminal: elsewhere the
-    // output is not on the screen, and the echo starts where the last echo left it.
-    void typed_at_column(std::size_t column) override;
+    // The line editor is told the column the screen is at, since its last line end: the
+    // output's columns count when standard output reaches the screen (this terminal, or a pipe,
+    // taken to pass it on to the screen as tee does), the echoes' columns always.
+    void typed_at_column(std::size_t column, bool after_line_end) override;
+
+    // The answer key's echo, written on the terminal: the screen's column follows it.
+    void key_echoed(std::string_view echo);
 
   private:
     read_result read_some(char* into, std::size_t room) override;
@@ -52,6 +56,7 @@ class terminal_line_input final : public byte_source, public column_hint {
     char typed_ = 0;          // a byte that the terminal's own line editing gave
     line_settings settings_;
     std::sig_atomic_t settings_seen_ = -1;
+    std::size_t screen_column_ = 0;  // where the cursor stands, as the program counts it
     char storage_[put_back_room + 4096];
 };
 
