@@ -484,4 +484,35 @@ INSTANTIATE_TEST_SUITE_P(tostop, terminal_background_script, testing::Bool(),
                              return info.param ? "with_tostop" : "without_tostop";
                          });
 
+// Stopped with its group left in the foreground (no job-control shell takes the terminal), the
+// program has given the terminal back its own line editing, which holds only what is typed
+// while stopped: an erase key then cannot reach the part of the line typed before the stop,
+// which the screen still shows and the program reads, as the manual says. 1234 at 9 % for 11
+// years, 6 payments a year: 1234 * 0.015 / (1 - 1.015^-66) = 29.584.
+TEST(terminal, an_erase_key_typed_while_stopped_leaves_the_line_typed_before) {
+    pty_session s(session_options{.job_control = true});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.type("123");
+    ASSERT_TRUE(s.wait_for(amount_prompt + "123"));
+    kill(s.pid(), SIGTSTP);
+    ASSERT_EQ(s.wait_stop(), SIGTSTP);
+    // The first erase finds the terminal's line empty: it erases nothing and shows nothing.
+    // The 5 and its erase show that the terminal has taken both.
+    s.type(
+        "\x7f"
+        "5\x7f");
+    ASSERT_TRUE(s.wait_for(amount_prompt + "1235\b \b"));
+    ASSERT_TRUE(s.continue_program());
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type("4 9 11 6\r");
+    ASSERT_TRUE(s.wait_for(continue_prompt));
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_NE(s.screen().find(amount_prompt + "1235\b \b4 9 11 6\r\n" + prompts_after_the_amount +
+                              with_cr_lf(payment_line("29.584"))),
+              std::string::npos)
+        << testing::PrintToString(s.screen());
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
 }  // namespace
