@@ -431,6 +431,7 @@ struct paste_case {
     std::string typed;   // then at the second cycle's first prompt
     std::string then;    // typed at the second question
     std::string unread;
+    std::string shown = "5000 12 2 4\r\n";  // the second loan's line as the screen shows it
 };
 
 void PrintTo(const paste_case& c, std::ostream* os) {
@@ -453,8 +454,8 @@ TEST_P(terminal_bracketed_paste, the_marks_are_no_keys) {
     s.type(c.then);
     EXPECT_EQ(s.wait_exit(), 0);
     EXPECT_EQ(s.screen(), shown_titles + first_prompt + "10000 8 10 12\r\n" +
-                              prompts_after_the_amount + row_one + "y" + first_prompt +
-                              "5000 12 2 4\r\n" + prompts_after_the_amount +
+                              prompts_after_the_amount + row_one + "y" + first_prompt + c.shown +
+                              prompts_after_the_amount +
                               shown_report("712.282", "698.255", "5698.255") + "n");
     EXPECT_EQ(s.unread_input(), c.unread);
 }
@@ -471,6 +472,13 @@ INSTANTIATE_TEST_SUITE_P(
                                "\x1b[200~n\x1b[201~", ""},
                     paste_case{"last_answer_and_more", "\x1b[200~y\x1b[201~", "5000 12 2 4\r",
                                "\x1b[200~nls\r\x1b[201~", ""},
+                    // Another key that begins with Escape is no mark: it is edited as typed
+                    // (ESC DEL, as Alt-Backspace sends it: the ^[ shown, then erased a column at
+                    // a time, as the terminal does), and the paste stays open.
+                    paste_case{"other_escape_key_at_the_number_prompt", "\x1b[200~y",
+                               "5\x1b\x7f"
+                               "000 12 2 4\r",
+                               "n", "", "5^[\b \b\b \b000 12 2 4\r\n"},
                     paste_case{"last_answer_then_typed", "\x1b[200~y\x1b[201~", "5000 12 2 4\r",
                                "\x1b[200~n\x1b[201~ls\r", "ls\r"}),
     [](const testing::TestParamInfo<paste_case>& info) { return info.param.name; });

@@ -70,6 +70,18 @@ line_settings already_edited(line_settings settings) {
     return settings;
 }
 
+// Whether standard output reaches the screen of the terminal of standard input: it is that
+// terminal, or a pipe or socket (as through tee), whose reader is taken to show it there.
+bool output_reaches_the_screen() {
+    struct stat output {};
+    struct stat input {};
+    if (fstat(STDOUT_FILENO, &output) != 0 || fstat(input_fd, &input) != 0) {
+        return false;
+    }
+    return (S_ISCHR(output.st_mode) && output.st_rdev == input.st_rdev) ||
+           S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode);
+}
+
 int signal_of(line_event event) {
     switch (event) {
         case line_event::interrupt:
@@ -165,22 +177,6 @@ bool terminal_line_input::finish_line(read_result& result) {
         }
     }
 }
-
-namespace {
-
-// Whether standard output reaches the screen of the terminal of standard input: it is that
-// terminal, or a pipe or socket (as through tee), whose reader is taken to show it there.
-bool output_reaches_the_screen() {
-    struct stat output {};
-    struct stat input {};
-    if (fstat(STDOUT_FILENO, &output) != 0 || fstat(input_fd, &input) != 0) {
-        return false;
-    }
-    return (S_ISCHR(output.st_mode) && output.st_rdev == input.st_rdev) ||
-           S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode);
-}
-
-}  // namespace
 
 void terminal_line_input::typed_at_column(std::size_t column, bool after_line_end) {
     if (output_reaches_the_screen()) {
