@@ -89,8 +89,7 @@ class conversation {
     }
 
     // Writes on standard output, following the column it reaches when the typing is told it:
-    // the characters since the last line end written, or since the last read (whose line the
-    // user ended with Enter).
+    // the characters since the last line end written, or since the last read.
     void write(std::string_view text) {
         out_.write(text);
         if (typing_ == nullptr) {
@@ -99,6 +98,7 @@ class conversation {
         const std::size_t line_end = text.rfind('\n');
         column_ =
             line_end == std::string_view::npos ? column_ + text.size() : text.size() - line_end - 1;
+        line_end_written_ = line_end_written_ || line_end != std::string_view::npos;
     }
 
     // Writes the prompt and reads one number into `value` by the "%f" rules: white space is
@@ -116,8 +116,10 @@ class conversation {
             return false;
         }
         if (typing_ != nullptr) {
-            typing_->typed_at_column(column_);  // every text written is ASCII: a byte a column
+            // Every text written is ASCII: a byte a column.
+            typing_->typed_at_column(column_, line_end_written_);
             column_ = 0;
+            line_end_written_ = false;
         }
         [[maybe_unused]] const bool stored = read_float(in_, value);
         return true;
@@ -132,6 +134,7 @@ class conversation {
     input_from source_;
     column_hint* typing_;
     std::size_t column_ = 0;
+    bool line_end_written_ = false;
 };
 
 // The cycle's report lines for the terms (or the line in their place) into `text`; the payment.

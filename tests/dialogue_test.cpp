@@ -185,17 +185,23 @@ TEST(dialogue, from_a_terminal_output_that_fails_ends_before_the_first_wait) {
     EXPECT_EQ(errors.written(), write_failure(std::strerror(ENOSPC)));
 }
 
-// The columns a terminal session's line input is told, in order.
+// The columns a terminal session's line input is told, in order, each with whether a line end
+// was written since the read before.
 class recorded_columns final : public loan::column_hint {
   public:
-    void typed_at_column(std::size_t column) override { columns.push_back(column); }
+    void typed_at_column(std::size_t column, bool after_line_end) override {
+        columns.push_back(column);
+        after_line_ends.push_back(after_line_end);
+    }
     std::vector<std::size_t> columns;
+    std::vector<bool> after_line_ends;
 };
 
 TEST(dialogue, tells_the_typing_the_column_of_each_prompt_end) {
-    // Every prompt follows a line end (the titles', the empty line's) or a number read, whose
-    // line the user ended: each number's echo begins where its prompt ends, also after the
-    // continue question and key of the cycle before.
+    // The first prompt of a cycle follows a line end (the titles', the empty line's), and is
+    // told its column; every other prompt follows a number read, and is told the columns it
+    // adds to those of the screen, which the typing follows (the user's Enter, or no line end
+    // when the number was typed on the line before).
     memory_source typed({"10000\n", "8\n", "10\n", "12\n", "1 2 3 4\n"});
     memory_sink out(8192);
     memory_sink errors;
@@ -214,6 +220,11 @@ TEST(dialogue, tells_the_typing_the_column_of_each_prompt_end) {
     expected.insert(expected.end(), each_cycle.begin(), each_cycle.end());
     EXPECT_EQ(typing.columns, expected);
     EXPECT_EQ(each_cycle, (std::vector<std::size_t>{37, 32, 33, 48}));  // counted by hand
+    const std::vector<bool> each_cycle_after_line_end = {true, false, false, false};
+    std::vector<bool> expected_line_ends = each_cycle_after_line_end;
+    expected_line_ends.insert(expected_line_ends.end(), each_cycle_after_line_end.begin(),
+                              each_cycle_after_line_end.end());
+    EXPECT_EQ(typing.after_line_ends, expected_line_ends);
 }
 
 }  // namespace

@@ -125,6 +125,7 @@ TEST(key_bytes, only_the_two_marks_of_a_bracketed_paste_are_paste_marks) {
     };
     for (const auto& [key, mark] : cases) {
         EXPECT_EQ(loan::is_paste_mark(key), mark) << testing::PrintToString(key);
+        EXPECT_EQ(loan::is_paste_end_mark(key), key == "\x1b[201~") << testing::PrintToString(key);
     }
 }
 

@@ -115,7 +115,11 @@ bool key_is_whole(std::string_view key) {
 }
 
 bool is_paste_mark(std::string_view key) {
-    return key == "\x1b[200~" || key == "\x1b[201~";
+    return key == "\x1b[200~" || is_paste_end_mark(key);
+}
+
+bool is_paste_end_mark(std::string_view key) {
+    return key == "\x1b[201~";
 }
 
 }  // namespace loan

@@ -34,4 +34,7 @@ bool key_is_whole(std::string_view key);
 // ESC [ 2 0 1 ~, which a terminal sends around pasted text while bracketed-paste mode is on.
 bool is_paste_mark(std::string_view key);
 
+// Whether a whole key is the end mark of a bracketed paste, ESC [ 2 0 1 ~.
+bool is_paste_end_mark(std::string_view key);
+
 }  // namespace loan

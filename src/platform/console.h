@@ -164,8 +164,10 @@ class terminal_session {
 
   private:
     // Each host's: waits for one key as read_key says and gives its bytes in `key` (at least
-    // longest_key of room) and their count in `size`; returns what read_key returns.
-    static key_read read_whole_key(char* key, std::size_t& size);
+    // longest_key of room) and their count in `size`, all but those already shown (on POSIX
+    // hosts the terminal's own echo shows a key typed while the program was stopped); returns
+    // what read_key returns.
+    key_read read_whole_key(char* key, std::size_t& size);
 
     state& state_;
 };

@@ -432,12 +432,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A terminal left in bracketed-paste mode by another program puts ESC [ 200 ~ before a paste
 // and ESC [ 201 ~ after it. At the question the marks are no keys: the paste's first key is the
-// answer, as when the same text is typed, and the rest of the paste is read as typed.
+// answer, as when the same text is typed, and the rest of the paste is read as typed. The end
+// mark is dropped whenever it comes: with the answer, on the number line after it, at the next
+// question, or after an answer that ends the program, so none of it is left for the shell.
 struct paste_case {
     const char* name;
     std::string pasted;  // at the first question
+    std::string typed;   // then at the second cycle's first prompt
     std::string then;    // typed at the second question
     std::string unread;
+    std::string shown = "5000 12 2 4\r\n";  // the second loan's line as the screen shows it
 };
 
 void PrintTo(const paste_case& c, std::ostream* os) {
@@ -451,22 +455,42 @@ TEST_P(terminal_bracketed_paste, the_marks_are_no_keys) {
     pty_session s;
     answer_on_one_line(s, 1, "10000 8 10 12");
     s.type(c.pasted);
+    if (!c.typed.empty()) {
+        ASSERT_TRUE(s.wait_for(amount_prompt, 2));
+        s.type(c.typed);
+    }
     ASSERT_TRUE(s.wait_for(continue_prompt, 2));
     ASSERT_TRUE(s.wait_for_key_read());
     s.type(c.then);
     EXPECT_EQ(s.wait_exit(), 0);
     EXPECT_EQ(s.screen(), shown_titles + first_prompt + "10000 8 10 12\r\n" +
-                              prompts_after_the_amount + row_one + "y" + first_prompt +
-                              "5000 12 2 4\r\n" + prompts_after_the_amount +
+                              prompts_after_the_amount + row_one + "y" + first_prompt + c.shown +
+                              prompts_after_the_amount +
                               shown_report("712.282", "698.255", "5698.255") + "n");
     EXPECT_EQ(s.unread_input(), c.unread);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     pastes, terminal_bracketed_paste,
-    testing::Values(paste_case{"answer_and_loan", "\x1b[200~y5000 12 2 4\r\x1b[201~", "n", ""},
-                    paste_case{"ending_with_the_last_answer", "\x1b[200~y5000 12 2 4\r",
-                               "n\x1b[201~", "\x1b[201~"}),
+    testing::Values(paste_case{"answer_and_loan", "\x1b[200~y5000 12 2 4\r\x1b[201~", "", "n", ""},
+                    paste_case{"ending_with_the_last_answer", "\x1b[200~y5000 12 2 4\r", "",
+                               "n\x1b[201~", ""},
+                    paste_case{"answer_alone", "\x1b[200~y\x1b[201~", "5000 12 2 4\r", "n", ""},
+                    paste_case{"end_mark_at_the_number_prompt", "\x1b[200~y",
+                               "\x1b[201~5000 12 2 4\r", "n", ""},
+                    paste_case{"last_answer_alone", "\x1b[200~y\x1b[201~", "5000 12 2 4\r",
+                               "\x1b[200~n\x1b[201~", ""},
+                    paste_case{"last_answer_and_more", "\x1b[200~y\x1b[201~", "5000 12 2 4\r",
+                               "\x1b[200~nls\r\x1b[201~", ""},
+                    // Another key that begins with Escape is no mark: it is edited as typed
+                    // (ESC DEL, as Alt-Backspace sends it: the ^[ shown, then erased a column at
+                    // a time, as the terminal does), and the paste stays open.
+                    paste_case{"other_escape_key_at_the_number_prompt", "\x1b[200~y",
+                               "5\x1b\x7f"
+                               "000 12 2 4\r",
+                               "n", "", "5^[\b \b\b \b000 12 2 4\r\n"},
+                    paste_case{"last_answer_then_typed", "\x1b[200~y\x1b[201~", "5000 12 2 4\r",
+                               "\x1b[200~n\x1b[201~ls\r", "ls\r"}),
     [](const testing::TestParamInfo<paste_case>& info) { return info.param.name; });
 
 TEST(terminal, the_power_reports_on_standard_error_show_before_the_report) {
@@ -563,5 +587,96 @@ TEST(terminal, a_hang_up_while_waiting_for_the_rest_of_a_key_is_a_read_failure) 
     EXPECT_EQ(s.wait_exit(), 1);
     EXPECT_EQ(errors.text(), read_failure("Input/output error"));
 }
+
+// A tab is erased back to the column where it began, counted from the screen's last line end:
+// the prompts count when standard output reaches the screen (the terminal, or a pipe, as through
+// tee), and the program's own echoes always, the answer key's among them. Each case is the
+// kernel's own screen for the same keys (stty sane, cat): the columns in the comments.
+struct tab_erase_step {
+    std::string shown;  // waited for, on the screen or (through_output) on standard output;
+                        // nothing when empty
+    std::string typed;
+};
+
+struct tab_erase_case {
+    const char* name;
+    session_options options;
+    bool through_output;  // the prompts show on standard output, read from its pipe
+    std::vector<tab_erase_step> steps;
+    std::string echo;  // what the screen shows of the tab and its erase
+};
+
+void PrintTo(const tab_erase_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class terminal_tab_erase : public testing::TestWithParam<tab_erase_case> {};
+
+TEST_P(terminal_tab_erase, goes_back_to_the_column_the_screen_was_at) {
+    const tab_erase_case& c = GetParam();
+    pty_session s(c.options);
+    ASSERT_TRUE(s.wait_for_key_read());  // switched for the session: the program echoes
+    for (const tab_erase_step& step : c.steps) {
+        if (!step.shown.empty()) {
+            ASSERT_TRUE(c.through_output ? s.wait_for_output(step.shown) : s.wait_for(step.shown))
+                << step.shown;
+        }
+        s.type(step.typed);
+    }
+    ASSERT_TRUE(c.through_output || c.options.output_file ? s.wait_for(c.echo)
+                                                          : s.wait_for(continue_prompt));
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_NE(s.screen().find(c.echo), std::string::npos) << testing::PrintToString(s.screen());
+}
+
+const std::string erase_of_seven = std::string(7, '\b');
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, terminal_tab_erase,
+    testing::Values(
+        // Two numbers on one line: the prompts for years (33) and payments (48) stand on one
+        // screen line, so the tab goes from column 81 to 88.
+        tab_erase_case{"prompts_answered_from_one_line",
+                       {},
+                       false,
+                       {{amount_prompt, "10000\r"},
+                        {rate_prompt, "8 10\r"},
+                        {payments_prompt,
+                         "\t\x7f"
+                         "12\r"}},
+                       years_prompt + payments_prompt + "\t" + erase_of_seven + "12\r\n"},
+        // The end-of-file key hands over "1 " without a line end: the rate prompt (32) goes on
+        // from column 37 + 2, and the tab from 71 to 72.
+        tab_erase_case{"after_the_end_of_file_key",
+                       {},
+                       false,
+                       {{amount_prompt, "1 \x04"},
+                        {rate_prompt,
+                         "\t\x7f"
+                         "8 10 12\r"}},
+                       amount_prompt + "1 " + rate_prompt + "\t\b8 10 12\r\n"},
+        // Through a pipe (loan | tee f) the prompt (37) is on the screen: 1 at 37, the tab from
+        // 38 to 40.
+        tab_erase_case{"output_through_a_pipe",
+                       {.output_to_pipe = true},
+                       true,
+                       {{amount_prompt,
+                         "1\t\x7f"
+                         "2 8 10 12\r"}},
+                       "1\t\b\b2 8 10 12\r\n"},
+        // To a file (loan > f) no prompt is on the screen, but the answer's echo is: y at 0,
+        // 1 at 1, the tab from 2 to 8.
+        tab_erase_case{"output_to_a_file_after_the_answer",
+                       {.output_file = "/dev/null"},
+                       false,
+                       {{"", "10000 8 10 12\r"},
+                        {"10000 8 10 12\r\n", "y"},
+                        {"\r\ny",
+                         "1\t\x7f"
+                         "2 8 10 12\r"}},
+                       "\r\ny1\t" + std::string(6, '\b') + "2 8 10 12\r\n"}),
+    [](const testing::TestParamInfo<tab_erase_case>& info) { return info.param.name; });
 
 }  // namespace

@@ -147,8 +147,25 @@ TEST(terminal, a_key_typed_while_stopped_is_read_after_fg) {
     answer_on_one_line(s, 2, "5000 12 2 4");
     s.type("n");
     EXPECT_EQ(s.wait_exit(), 0);
-    EXPECT_NE(s.screen().find(row_one + "yy" + first_prompt), std::string::npos);
+    // The terminal's echo is the key's only one.
+    EXPECT_NE(s.screen().find(row_one + "y" + first_prompt), std::string::npos)
+        << testing::PrintToString(s.screen());
     EXPECT_TRUE(s.settings_unchanged());
+}
+
+TEST(terminal, a_whole_key_typed_while_stopped_is_shown_once) {
+    pty_session s(session_options{.job_control = true});
+    answer_on_one_line(s, 1, "10000 8 10 12");
+    kill(s.pid(), SIGTSTP);
+    ASSERT_EQ(s.wait_stop(), SIGTSTP);
+    ASSERT_TRUE(s.shell_takes_terminal());
+    s.type("\x1b[A");  // the up arrow: the terminal echoes it as ^[[A and keeps it
+    ASSERT_TRUE(s.wait_for(row_one + "^[[A"));
+    ASSERT_TRUE(s.continue_program());
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen().substr(s.screen().size() - row_one.size() - 4), row_one + "^[[A");
+    EXPECT_TRUE(s.settings_unchanged());
+    EXPECT_EQ(s.unread_input(), "");
 }
 
 TEST(terminal, ctrl_z_at_a_number_prompt_stops_by_the_terminal_and_fg_reads_on) {
@@ -419,6 +436,117 @@ TEST(terminal, keys_typed_ahead_of_a_stop_are_echoed_once_after_fg) {
     EXPECT_NE(s.screen().find(first_prompt + "10000^Z 12 5 3 4\r\n" + prompts_after_the_amount),
               std::string::npos)
         << testing::PrintToString(s.screen());
+}
+
+// A signal key while output is stopped with ^S: the terminal starts output again and sends the
+// signal at once, as the terminal's own line editing does, and shows the key's echo.
+struct stopped_output_signal {
+    const char* name;
+    std::string key;
+    std::string echo;
+    int signal_number;
+    bool stops;  // the signal stops the program; otherwise it ends it
+};
+
+void PrintTo(const stopped_output_signal& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class terminal_signal_key_after_stop_key : public testing::TestWithParam<stopped_output_signal> {};
+
+TEST_P(terminal_signal_key_after_stop_key, restarts_the_output_and_sends_the_signal_at_once) {
+    const stopped_output_signal& c = GetParam();
+    pty_session s(session_options{.job_control = true});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.type("12");
+    ASSERT_TRUE(s.wait_for(amount_prompt + "12"));
+    s.type("\x13");  // ^S: the terminal stops its output
+    ASSERT_TRUE(s.wait_input_taken());
+    s.type(c.key);
+    if (c.stops) {
+        ASSERT_EQ(s.wait_stop(), c.signal_number);
+        EXPECT_TRUE(s.settings_unchanged());
+        ASSERT_TRUE(s.shell_takes_terminal());
+        ASSERT_TRUE(s.continue_program());
+        answer_on_one_line(s, 1, "10000 8 10 12");
+        s.type("n");
+        EXPECT_EQ(s.wait_exit(), 0);
+    } else {
+        EXPECT_EQ(s.wait_exit(), 128 + c.signal_number);
+    }
+    EXPECT_NE(s.screen().find(amount_prompt + "12" + c.echo), std::string::npos)
+        << testing::PrintToString(s.screen());
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    keys, terminal_signal_key_after_stop_key,
+    testing::Values(stopped_output_signal{"interrupt", "\x03", "^C", SIGINT, false},
+                    stopped_output_signal{"quit", "\x1c", "^\\", SIGQUIT, false},
+                    stopped_output_signal{"suspend", "\x1a", "^Z", SIGTSTP, true}),
+    [](const testing::TestParamInfo<stopped_output_signal>& info) { return info.param.name; });
+
+// A script run in the background (loan < script > out &): the answers' echo is a write on the
+// terminal beside standard output, skipped while the program is not in the terminal's
+// foreground process group, so that it never stops the script (with tostop) and shows nothing
+// on the screen; standard output holds the whole dialogue, as in the foreground.
+class terminal_background_script : public testing::TestWithParam<bool> {};
+
+TEST_P(terminal_background_script, writes_nothing_on_the_terminal_and_never_stops) {
+    const bool tostop = GetParam();
+    const temporary_file output;  // standard output's file
+    pty_session s(session_options{.output_file = output.path(),
+                                  .job_control = true,
+                                  .input_from_pipe = true,
+                                  .change_settings = [tostop](termios& t) {
+                                      if (tostop) {
+                                          t.c_lflag |= TOSTOP;
+                                      }
+                                  }});
+    ASSERT_TRUE(s.shell_takes_terminal());  // the program is a background job from here on
+    s.feed("10000 8 10 12\ny5000 12 2 4\nn");
+    s.end_feed();
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(), "");
+    // The second cycle is the loan of 5000 at 12 % for 2 years, 4 payments a year.
+    EXPECT_EQ(output.text(), titles + default_cycle + cycle("712.282", "698.255", "5698.255"));
+    EXPECT_TRUE(s.settings_unchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(tostop, terminal_background_script, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "with_tostop" : "without_tostop";
+                         });
+
+// Stopped with its group left in the foreground (no job-control shell takes the terminal), the
+// program has given the terminal back its own line editing, which holds only what is typed
+// while stopped: an erase key then cannot reach the part of the line typed before the stop,
+// which the screen still shows and the program reads, as the manual says. 1234 at 9 % for 11
+// years, 6 payments a year: 1234 * 0.015 / (1 - 1.015^-66) = 29.584.
+TEST(terminal, an_erase_key_typed_while_stopped_leaves_the_line_typed_before) {
+    pty_session s(session_options{.job_control = true});
+    ASSERT_TRUE(s.wait_for(amount_prompt));
+    s.type("123");
+    ASSERT_TRUE(s.wait_for(amount_prompt + "123"));
+    kill(s.pid(), SIGTSTP);
+    ASSERT_EQ(s.wait_stop(), SIGTSTP);
+    // The first erase finds the terminal's line empty: it erases nothing and shows nothing.
+    // The 5 and its erase show that the terminal has taken both.
+    s.type(
+        "\x7f"
+        "5\x7f");
+    ASSERT_TRUE(s.wait_for(amount_prompt + "1235\b \b"));
+    ASSERT_TRUE(s.continue_program());
+    ASSERT_TRUE(s.wait_for_key_read());
+    s.type("4 9 11 6\r");
+    ASSERT_TRUE(s.wait_for(continue_prompt));
+    s.type("n");
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_NE(s.screen().find(amount_prompt + "1235\b \b4 9 11 6\r\n" + prompts_after_the_amount +
+                              with_cr_lf(payment_line("29.584"))),
+              std::string::npos)
+        << testing::PrintToString(s.screen());
+    EXPECT_TRUE(s.settings_unchanged());
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
+#include "keys/key_echo.h"
 #include "platform/console.h"
 #include "platform/posix/job_control.h"
 #include "platform/posix/key_input.h"
+#include "platform/posix/session_state.h"
 
 namespace loan::platform {
 namespace {
@@ -37,6 +40,13 @@ int open_echo_terminal() {
     return above_standard(open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC));
 }
 
+// Whether the program is in the background of `fd`, its controlling terminal: the terminal's
+// foreground process group is another. A terminal that is not the controlling one has none.
+bool in_background_of(int fd) {
+    const pid_t foreground = tcgetpgrp(fd);
+    return foreground != -1 && foreground != getpgrp();
+}
+
 }  // namespace
 
 bool is_terminal(int fd) {
@@ -51,8 +61,10 @@ echo_terminal::~echo_terminal() {
     }
 }
 
+// In the background the echo is skipped: it is no output of the program's own, and a script
+// run as a background job neither stops for it (with tostop) nor writes on the screen.
 void echo_terminal::write(std::string_view text) const {
-    if (handle_ < 0) {
+    if (handle_ < 0 || in_background_of(static_cast<int>(handle_))) {
         return;
     }
     while (!text.empty()) {
@@ -68,7 +80,16 @@ void echo_terminal::write(std::string_view text) const {
 }
 
 key_read terminal_session::read_whole_key(char* key, std::size_t& size) {
-    return posix::read_terminal_key(key, size);
+    // The bytes that the terminal's own echo has shown already are left out of those to echo;
+    // the screen's column follows the whole key's echo, whoever wrote it.
+    std::size_t shown = 0;
+    const key_read read = posix::read_terminal_key(key, size, shown, state_.paste);
+    if (read.code >= 0) {
+        state_.numbers.key_echoed(key_echo(std::string_view(key, size)).view());
+    }
+    std::memmove(key, key + shown, size - shown);
+    size -= shown;
+    return read;
 }
 
 }  // namespace loan::platform

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 
@@ -33,8 +34,9 @@ long milliseconds_now() {
 }
 
 // Reads one more byte if one arrives within key_byte_gap_ms: 1 when one did, 0 when none did,
-// -1 with `error` set when the terminal hung up or could not be read.
-int read_next_key_byte(char* key, std::size_t& size, int& error) {
+// -1 with `error` set when the terminal hung up or could not be read. `shown` counts the first
+// bytes of the key that the terminal's own line editing took and echoed (take_typed_ahead_byte).
+int read_next_key_byte(char* key, std::size_t& size, std::size_t& shown, int& error) {
     const long deadline = milliseconds_now() + key_byte_gap_ms;
     for (;;) {
         const long left = deadline - milliseconds_now();
@@ -61,6 +63,9 @@ int read_next_key_byte(char* key, std::size_t& size, int& error) {
         if (got.what != byte_read::kind::byte) {
             error = got.what == byte_read::kind::end ? EIO : got.error;
             return -1;
+        }
+        if (got.edited && shown == size) {
+            ++shown;
         }
         key[size++] = static_cast<char>(got.byte);
         return 1;
@@ -110,7 +115,7 @@ byte_read read_terminal_byte() {
 namespace {
 
 // Reads one whole key, as read_terminal_key does, paste marks included.
-key_read read_whole_key(char* key, std::size_t& size) {
+key_read read_whole_key(char* key, std::size_t& size, std::size_t& shown) {
     const byte_read first = read_terminal_byte();
     if (first.what == byte_read::kind::error) {
         return key_read{-1, first.error};
@@ -120,28 +125,61 @@ key_read read_whole_key(char* key, std::size_t& size) {
     }
     key[0] = static_cast<char>(first.byte);
     size = 1;
-    while (!key_is_whole(std::string_view(key, size))) {
-        int error = 0;
-        const int more = read_next_key_byte(key, size, error);
-        if (more < 0) {
-            return key_read{-1, error};
-        }
-        if (more == 0) {
-            break;
-        }
+    shown = first.edited ? 1 : 0;
+    int error = 0;
+    if (!read_rest_of_key(key, size, shown, error)) {
+        return key_read{-1, error};
     }
     return key_read{first.byte, 0};
 }
 
 }  // namespace
 
-key_read read_terminal_key(char* key, std::size_t& size) {
+bool read_rest_of_key(char* key, std::size_t& size, std::size_t& shown, int& error) {
+    while (!key_is_whole(std::string_view(key, size))) {
+        const int more = read_next_key_byte(key, size, shown, error);
+        if (more < 0) {
+            return false;
+        }
+        if (more == 0) {
+            break;
+        }
+    }
+    return true;
+}
+
+answer_paste::~answer_paste() {
+    // The end mark's last six bytes, as they come: the rest of the paste is dropped with them.
+    constexpr std::string_view end_mark = "\x1b[201~";
+    char last[end_mark.size()] = {};
+    std::size_t count = 0;
+    while (open_ && is_switched()) {
+        char byte = 0;
+        std::size_t size = 0;
+        std::size_t shown = 0;
+        int error = 0;
+        if (read_next_key_byte(&byte, size, shown, error) <= 0) {
+            break;
+        }
+        std::memmove(last, last + 1, sizeof last - 1);
+        last[sizeof last - 1] = byte;
+        ++count;
+        open_ = count < sizeof last || std::string_view(last, sizeof last) != end_mark;
+    }
+}
+
+void answer_paste::take_mark(std::string_view mark) {
+    open_ = !is_paste_end_mark(mark);
+}
+
+key_read read_terminal_key(char* key, std::size_t& size, std::size_t& shown, answer_paste& paste) {
     for (;;) {
-        const key_read read = read_whole_key(key, size);
+        const key_read read = read_whole_key(key, size, shown);
         // A paste mark is no key pressed: the key is the next one, the first of a paste.
         if (read.code < 0 || !is_paste_mark(std::string_view(key, size))) {
             return read;
         }
+        paste.take_mark(std::string_view(key, size));
     }
 }
 

@@ -16,12 +16,14 @@ namespace loan::platform::posix {
 namespace {
 
 // The echo of one byte of line input, gathered and written on the terminal in one piece by
-// flush.
+// flush; `column` follows it.
 class gathered_echo final : public line_echo {
   public:
-    explicit gathered_echo(const echo_terminal& terminal) : terminal_(terminal) {}
+    gathered_echo(const echo_terminal& terminal, std::size_t& column)
+        : terminal_(terminal), column_(column) {}
 
     void write(std::string_view text) override {
+        column_ = column_after(column_, text);
         if (text.size() > sizeof buffer_ - size_) {
             flush();
         }
@@ -39,6 +41,7 @@ class gathered_echo final : public line_echo {
 
   private:
     const echo_terminal& terminal_;
+    std::size_t& column_;
     char buffer_[256];
     std::size_t size_ = 0;
 };
@@ -67,6 +70,18 @@ line_settings already_edited(line_settings settings) {
     return settings;
 }
 
+// Whether standard output reaches the screen of the terminal of standard input: it is that
+// terminal, or a pipe or socket (as through tee), whose reader is taken to show it there.
+bool output_reaches_the_screen() {
+    struct stat output {};
+    struct stat input {};
+    if (fstat(STDOUT_FILENO, &output) != 0 || fstat(input_fd, &input) != 0) {
+        return false;
+    }
+    return (S_ISCHR(output.st_mode) && output.st_rdev == input.st_rdev) ||
+           S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode);
+}
+
 int signal_of(line_event event) {
     switch (event) {
         case line_event::interrupt:
@@ -88,12 +103,39 @@ const line_settings& terminal_line_input::current_settings() {
     return settings_;
 }
 
+byte_read terminal_line_input::next_byte() {
+    if (held_next_ < held_size_) {
+        return {byte_read::kind::byte, static_cast<unsigned char>(held_[held_next_++])};
+    }
+    return read_terminal_byte();
+}
+
+bool terminal_line_input::drop_paste_end(const byte_read& first) {
+    held_[0] = static_cast<char>(first.byte);
+    std::size_t size = 1;
+    std::size_t shown = 0;
+    int error = 0;
+    read_rest_of_key(held_, size, shown, error);  // a hang-up meanwhile shows at the next read
+    if (is_paste_end_mark(std::string_view(held_, size))) {
+        paste_.take_mark(std::string_view(held_, size));
+        return true;
+    }
+    held_size_ = size;
+    held_next_ = 1;
+    return false;
+}
+
 bool terminal_line_input::finish_line(read_result& result) {
     for (;;) {
-        const byte_read got = read_terminal_byte();
+        const bool fresh = held_next_ >= held_size_;
+        const byte_read got = next_byte();
         if (got.what != byte_read::kind::byte) {
             result = {0, got.error};
             return false;
+        }
+        if (fresh && paste_.is_open() && !got.edited && got.byte == 0x1B && is_switched() &&
+            drop_paste_end(got)) {
+            continue;
         }
         if (!is_switched()) {
             // Not switched (the settings could not be changed): the terminal's own line
@@ -102,10 +144,19 @@ bool terminal_line_input::finish_line(read_result& result) {
             ready_ = std::string_view(&typed_, 1);
             return true;
         }
-        gathered_echo step_echo(echo_);
-        const line_event event = editor_.take(
-            got.byte, got.edited ? already_edited(current_settings()) : current_settings(),
-            step_echo);
+        gathered_echo step_echo(echo_, screen_column_);
+        const line_settings& settings = current_settings();
+        const line_event event =
+            editor_.take(got.byte, got.edited ? already_edited(settings) : settings, step_echo);
+        const bool signal_key = event == line_event::interrupt || event == line_event::quit ||
+                                event == line_event::suspend;
+        if (signal_key && settings.flow_control) {
+            // A signal key starts output stopped by the stop key again, as at the terminal,
+            // so that neither its echo nor its signal waits for the start key. Linux starts
+            // only output that tcflow itself stopped: stopped that way first, it starts.
+            tcflow(input_fd, TCOOFF);
+            tcflow(input_fd, TCOON);
+        }
         step_echo.flush();
         switch (event) {
             case line_event::interrupt:
@@ -127,13 +178,15 @@ bool terminal_line_input::finish_line(read_result& result) {
     }
 }
 
-void terminal_line_input::typed_at_column(std::size_t column) {
-    struct stat output {};
-    struct stat input {};
-    if (fstat(STDOUT_FILENO, &output) == 0 && fstat(input_fd, &input) == 0 &&
-        S_ISCHR(output.st_mode) && output.st_rdev == input.st_rdev) {
-        editor_.start_at_column(column);
+void terminal_line_input::typed_at_column(std::size_t column, bool after_line_end) {
+    if (output_reaches_the_screen()) {
+        screen_column_ = after_line_end ? column : screen_column_ + column;
     }
+    editor_.start_at_column(screen_column_);
+}
+
+void terminal_line_input::key_echoed(std::string_view echo) {
+    screen_column_ = column_after(screen_column_, echo);
 }
 
 byte_source::read_result terminal_line_input::read_some(char* into, std::size_t room) {

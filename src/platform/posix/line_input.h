@@ -8,8 +8,10 @@
 #include <string_view>
 
 #include "keys/column_hint.h"
+#include "keys/key_bytes.h"
 #include "keys/terminal_line_editor.h"
 #include "platform/console.h"
+#include "platform/posix/key_input.h"
 #include "streams/byte_source.h"
 
 namespace loan::platform::posix {
@@ -19,12 +21,17 @@ namespace loan::platform::posix {
 // end-of-file key on an empty line ends the input; a terminal hung up is a read error.
 class terminal_line_input final : public byte_source, public column_hint {
   public:
-    explicit terminal_line_input(const echo_terminal& echo)
-        : byte_source(storage_, sizeof storage_), echo_(echo) {}
+    // The end mark of a paste that `paste` holds open is dropped from the line.
+    terminal_line_input(const echo_terminal& echo, answer_paste& paste)
+        : byte_source(storage_, sizeof storage_), echo_(echo), paste_(paste) {}
 
-    // The line editor is told the column, when standard output is this terminal: elsewhere the
-    // output is not on the screen, and the echo starts where the last echo left it.
-    void typed_at_column(std::size_t column) override;
+    // The line editor is told the column the screen is at, since its last line end: the
+    // output's columns count when standard output reaches the screen (this terminal, or a pipe,
+    // taken to pass it on to the screen as tee does), the echoes' columns always.
+    void typed_at_column(std::size_t column, bool after_line_end) override;
+
+    // The answer key's echo, written on the terminal: the screen's column follows it.
+    void key_echoed(std::string_view echo);
 
   private:
     read_result read_some(char* into, std::size_t room) override;
@@ -33,13 +40,23 @@ class terminal_line_input final : public byte_source, public column_hint {
     bool finish_line(read_result& result);
     // The user's settings as they stand, copied again after a handler read them again.
     const line_settings& current_settings();
+    // The next byte to edit: those of a key held back first, then the terminal's.
+    byte_read next_byte();
+    // With a paste open, after the escape byte `first`: reads the rest of its key, and drops it
+    // when it is the paste's end mark (true); otherwise holds its bytes back for next_byte.
+    bool drop_paste_end(const byte_read& first);
 
     const echo_terminal& echo_;
+    answer_paste& paste_;
+    char held_[longest_key] = {};  // a key read whole that was no paste mark, still to edit
+    std::size_t held_size_ = 0;
+    std::size_t held_next_ = 0;
     terminal_line_editor editor_;
     std::string_view ready_;  // a finished line, not yet all handed on
     char typed_ = 0;          // a byte that the terminal's own line editing gave
     line_settings settings_;
     std::sig_atomic_t settings_seen_ = -1;
+    std::size_t screen_column_ = 0;  // where the cursor stands, as the program counts it
     char storage_[put_back_room + 4096];
 };
 
