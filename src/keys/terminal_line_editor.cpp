@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "keys/caret_notation.h"
+#include "keys/column_hint.h"
 #include "keys/key_echo.h"
 #include "keys/utf8.h"
 
@@ -102,25 +103,14 @@ void terminal_line_editor::start_at_column(std::size_t column) {
     }
 }
 
-// Writes `text` on the echo and follows the screen column it reaches, as a terminal counts its
-// output's columns: a line end or carriage return goes to column 0 (where the line then starts),
-// a tab to the next tab stop, a backspace one column back unless at the first, a control
-// character nowhere, any other byte one column unless it continues a UTF-8 character.
+// Writes `text` on the echo and follows the screen column it reaches (column_after); after a
+// line end or carriage return the line starts at the screen's first column.
 void terminal_line_editor::show(std::string_view text) {
     echo_->write(text);
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\n' || byte == '\r') {
-            screen_column_ = 0;
-            start_column_ = 0;
-        } else if (byte == '\t') {
-            screen_column_ = screen_column_ - screen_column_ % tab_width + tab_width;
-        } else if (byte == '\b') {
-            screen_column_ -= screen_column_ > 0 ? 1 : 0;
-        } else if (!is_control_character(byte) && (byte < 0x80 || byte >= 0xC0)) {
-            ++screen_column_;
-        }
+    if (text.find_first_of("\n\r") != std::string_view::npos) {
+        start_column_ = 0;
     }
+    screen_column_ = column_after(screen_column_, text);
 }
 
 // Shows a key as the terminal shows a key it acts on: a control character in caret notation
