@@ -97,7 +97,8 @@ lay_out_fresh_root() {
 }
 
 # The README's lines, as they stand, in the fresh Debian: the first install line, then the run
-# command, whose program must answer the loan, and the test command.
+# command, whose program must answer the loan, and the test command, both with warnings as
+# errors.
 run_fresh_readme() {
     local install_line run_command test_command
     install_line=$(sed -n 's/^    \(apt-get update && apt-get install .*\)$/\1/p' README.md | head -n 1)
@@ -110,11 +111,15 @@ run_fresh_readme() {
     fi
     echo "ci: in a fresh Debian: $install_line"
     in_fresh_debian "$install_line" || return
-    echo "ci: in a fresh Debian: $run_command"
-    printf '10000 8 10 12\nn' | in_fresh_debian "$run_command" >"$scratch/fresh-report" || return
+    # The project's warnings come to both commands through CXXFLAGS, the way a developer would
+    # pass them (CMake takes them when it first configures build/); the system's GoogleTest is
+    # used, so they reach only the project's own code.
+    echo "ci: in a fresh Debian, with CXXFLAGS=-Werror: $run_command"
+    printf '10000 8 10 12\nn' | in_fresh_debian "export CXXFLAGS=-Werror && $run_command" \
+        >"$scratch/fresh-report" || return
     answers_worked_loan "$scratch/fresh-report" "the program in a fresh Debian" || return 1
-    echo "ci: in a fresh Debian: $test_command"
-    in_fresh_debian "$test_command"
+    echo "ci: in a fresh Debian, with CXXFLAGS=-Werror: $test_command"
+    in_fresh_debian "export CXXFLAGS=-Werror && $test_command"
 }
 
 # The README's indented command lines from the line that begins with $1 to the next heading that
