@@ -66,34 +66,38 @@ void write_shown(byte_sink& errors, std::string_view argument) {
     errors.write("'");
 }
 
+// A refusal's line: its text before the argument shown (when it names one) and after it.
+struct refusal_line {
+    std::string_view before;
+    bool names_argument;
+    std::string_view after;
+};
+
+refusal_line refusal_of(command_line_request::kind what) {
+    using kind = command_line_request::kind;
+    switch (what) {
+        case kind::missing_terms:
+            return {"loan: too few terms, the last is ", true,
+                    ": the terms are AMOUNT RATE YEARS PER_YEAR\n"};
+        case kind::extra_term:
+            return {"loan: unexpected argument ", true, " after the four terms\n"};
+        case kind::not_a_number:
+            return {"loan: ", true, " is not a number: the terms are AMOUNT RATE YEARS PER_YEAR\n"};
+        case kind::csv_without_terms:
+            return {"loan: --csv needs the terms AMOUNT RATE YEARS PER_YEAR\n", false, ""};
+        default:
+            return {"loan: unexpected argument ", true, "\n"};
+    }
+}
+
 // The refusal's line, then the usage line.
 void write_refusal(byte_sink& errors, const command_line_request& request) {
-    using kind = command_line_request::kind;
-    switch (request.what) {
-        case kind::missing_terms:
-            errors.write("loan: too few terms, the last is ");
-            write_shown(errors, request.argument);
-            errors.write(": the terms are AMOUNT RATE YEARS PER_YEAR\n");
-            break;
-        case kind::extra_term:
-            errors.write("loan: unexpected argument ");
-            write_shown(errors, request.argument);
-            errors.write(" after the four terms\n");
-            break;
-        case kind::not_a_number:
-            errors.write("loan: ");
-            write_shown(errors, request.argument);
-            errors.write(" is not a number: the terms are AMOUNT RATE YEARS PER_YEAR\n");
-            break;
-        case kind::csv_without_terms:
-            errors.write("loan: --csv needs the terms AMOUNT RATE YEARS PER_YEAR\n");
-            break;
-        default:
-            errors.write("loan: unexpected argument ");
-            write_shown(errors, request.argument);
-            errors.write("\n");
-            break;
+    const refusal_line line = refusal_of(request.what);
+    errors.write(line.before);
+    if (line.names_argument) {
+        write_shown(errors, request.argument);
     }
+    errors.write(line.after);
     errors.write(usage);
     errors.flush();
 }
