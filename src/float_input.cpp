@@ -1,8 +1,11 @@
 #include "float_input.h"
 
 #include <bit>
+#include <cstdint>
+#include <string_view>
 
 #include "arithmetic/float_digits.h"
+#include "arithmetic/short_decimal.h"
 #include "arithmetic/single_layout.h"
 #include "arithmetic/size_annotations.h"
 
@@ -197,9 +200,58 @@ bool read_digits(byte_source& in, int c, bool negative, float& value) {
     return true;
 }
 
-}  // namespace
+// The digits a decimal may have to be read from the bytes at hand: w 10^q then fits 64 bits.
+constexpr int short_decimal_digits = 19;
 
-bool read_float(byte_source& in, float& value) {
+// The common number, such as a loan's terms, read from the bytes at hand in one pass: white
+// space, a sign, up to 19 decimal digits with a point among or after them and no exponent,
+// then a byte that ends it (none of these, no exponent letter and no x), all at hand. Taken
+// when its nearest float is decided from the digits alone; otherwise false, and nothing is
+// taken: the number is then read byte by byte, with the same result where both read it.
+bool read_short_decimal_at_hand(byte_source& in, float& value) {
+    const std::string_view bytes = in.at_hand();
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    std::size_t i = 0;
+    while (i < bytes.size() && is_space(at(i))) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < bytes.size() && (at(i) == '-' || at(i) == '+')) {
+        negative = at(i) == '-';
+        ++i;
+    }
+    std::uint64_t w = 0;
+    int digits = 0;
+    int scale = 0;
+    for (; i < bytes.size() && is_decimal_digit(at(i)); ++i, ++digits) {
+        w = w * 10 + (at(i) - '0');
+    }
+    if (i < bytes.size() && at(i) == '.') {
+        for (++i; i < bytes.size() && is_decimal_digit(at(i)); ++i, ++digits, --scale) {
+            w = w * 10 + (at(i) - '0');
+        }
+    }
+    if (digits == 0 || digits > short_decimal_digits || i == bytes.size() || lower(at(i)) == 'e' ||
+        lower(at(i)) == 'x') {
+        return false;
+    }
+    const std::uint32_t sign = negative ? single_sign_bit : 0U;
+    if (w == 0) {
+        value = std::bit_cast<float>(sign);
+    } else {
+        const short_decimal_result nearest = nearest_short_decimal(w, scale);
+        if (!nearest.decided) {
+            return false;  // the read byte by byte compares it with the midpoint
+        }
+        value = std::bit_cast<float>(sign | nearest.bits);
+    }
+    in.take(i);
+    return true;
+}
+
+// Any number, byte by byte. Kept apart from the common number's pass, which then needs little
+// of the stack or of the registers to save.
+[[gnu::noinline]] bool read_bytewise(byte_source& in, float& value) {
     int c = in.get();
     while (is_space(c)) {
         c = in.get();
@@ -219,6 +271,12 @@ bool read_float(byte_source& in, float& value) {
         return read_infinity(in, negative, value);
     }
     return read_digits(in, c, negative, value);
+}
+
+}  // namespace
+
+bool read_float(byte_source& in, float& value) {
+    return read_short_decimal_at_hand(in, value) || read_bytewise(in, value);
 }
 
 }  // namespace loan

@@ -33,12 +33,21 @@ void PrintTo(const outcome& o, std::ostream* os) {
 
 constexpr float untouched = -7.0F;
 
-// What read_float does on a source holding `text`.
-outcome own_read(const std::string& text) {
-    memory_source in(text);
+// What read_float does on a source holding `text`, handed out `piece` bytes to a read.
+outcome read_in_pieces(const std::string& text, std::size_t piece) {
+    memory_source in(text, piece);
     float value = untouched;
     const bool stored = loan::read_float(in, value);
     return outcome{stored, std::bit_cast<std::uint32_t>(value), in.rest()};
+}
+
+// What read_float does on a source holding `text`: handed out whole, so that a number the bytes
+// at hand hold is taken at once, and one byte to a read, so that every number is read byte by
+// byte. The two must agree.
+outcome own_read(const std::string& text) {
+    const outcome at_hand = read_in_pieces(text, memory_source::whole);
+    EXPECT_EQ(read_in_pieces(text, 1), at_hand) << "byte by byte, \"" << text << '"';
+    return at_hand;
 }
 
 std::uint32_t bits_of(float value) {
@@ -109,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         read_case{"i", false, 0, ""},
         // Nearest float, ties to even; overflow to infinity, underflow to zero or subnormal.
         read_case{"16777217", true, 16777216.0F, ""}, read_case{"16777219", true, 16777220.0F, ""},
+        read_case{"8388608.5\n", true, 8388608.0F, "\n"},
+        read_case{"-8388609.5 ", true, -8388610.0F, " "},
         read_case{"16777217.000001", true, 16777218.0F, ""}, read_case{"1e39", true, inf, ""},
         read_case{"-1e39", true, -inf, ""}, read_case{"1e99999999999999999999", true, inf, ""},
         read_case{"340282356779733661637539395458142568448", true, inf, ""},
@@ -251,6 +262,18 @@ TEST(read_float, agrees_with_the_c_library_on_texts_of_number_pieces) {
         for (std::uint32_t n = 1 + draw(8); n > 0; --n) {
             text += pieces[draw(static_cast<std::uint32_t>(pieces.size()))];
         }
+        expect_same_as_library(text);
+    }
+}
+
+// The edges of the pass that takes a number at hand at once: 19 digits and 20 (with leading
+// zeros too), the point first or last, a letter that may go on the number, no byte after it.
+TEST(read_float, agrees_with_the_c_library_where_a_number_at_hand_ends) {
+    for (const char* text :
+         {"1234567890123456789\n", "9999999999999999999\n", "12345678901234567890\n",
+          "0000000000000000001.5\n", ".1234567890123456789\n", "1234567890123456789.\n",
+          "0.0000000000000000001\n", "  \n\t-.5 ", "+5.\t", "5e\n", "5E1\n", "5x\n", "0x1\n",
+          "1.5.5\n", "-0.0\n", "340282356779733661637\n", "7"}) {
         expect_same_as_library(text);
     }
 }

@@ -56,6 +56,29 @@ std::uint32_t own_bits(const std::string& text) {
     return std::bit_cast<std::uint32_t>(value);
 }
 
+// digits 10^q written without an exponent: the point among the digits, or zeros around them.
+std::string positional(const std::string& digits, long q) {
+    if (q >= 0) {
+        return digits + std::string(static_cast<std::size_t>(q), '0');
+    }
+    const long before_point = static_cast<long>(digits.size()) + q;
+    if (before_point > 0) {
+        const auto split = static_cast<std::size_t>(before_point);
+        return digits.substr(0, split) + "." + digits.substr(split);
+    }
+    return "0." + std::string(static_cast<std::size_t>(-before_point), '0') + digits;
+}
+
+// The reader's nearest float to a text followed by a line end, with every byte at hand: a
+// short decimal is then taken in one pass, without the byte-by-byte read.
+std::uint32_t own_bits_at_hand(const std::string& text) {
+    memory_source in(text + "\n");
+    float value = -7.0F;
+    EXPECT_TRUE(loan::read_float(in, value)) << text;
+    EXPECT_EQ(in.rest(), "\n") << text;
+    return std::bit_cast<std::uint32_t>(value);
+}
+
 struct random_digits {
     std::uint64_t state;
     std::uint32_t draw(std::uint32_t bound) {
@@ -106,7 +129,11 @@ TEST(float_reference, short_decimals_at_every_exponent) {
                 digits += static_cast<char>('0' + random.draw(10));
             }
             const std::string text = digits + "e" + std::to_string(q);
-            EXPECT_EQ(own_bits(text), mpfr_bits(text)) << text;
+            const std::uint32_t expected = mpfr_bits(text);
+            EXPECT_EQ(own_bits(text), expected) << text;
+            if (q > -20 && q <= 0) {
+                EXPECT_EQ(own_bits_at_hand(positional(digits, q)), expected) << text;
+            }
         }
     }
 }
@@ -142,7 +169,8 @@ TEST(float_reference, short_midpoints_and_their_neighbours) {
             continue;
         }
         ++short_ones;
-        const std::string exponent = "e" + std::to_string(point - static_cast<long>(digits.size()));
+        const long q = point - static_cast<long>(digits.size());
+        const std::string exponent = "e" + std::to_string(q);
         std::string below = digits;  // one unit of the last digit less, and more
         for (std::size_t d = below.size(); d-- > 0 && --below[d] < '0';) {
             below[d] = '9';
@@ -165,6 +193,11 @@ TEST(float_reference, short_midpoints_and_their_neighbours) {
         for (int k = 0; k < 5; ++k) {
             EXPECT_EQ(own_bits(texts[k]), expected[k]) << texts[k];
             EXPECT_EQ(mpfr_bits(texts[k]), expected[k]) << texts[k];
+        }
+        // The first three without an exponent, as a person writes them.
+        const std::string* const short_digits[] = {&digits, &below, &above};
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(own_bits_at_hand(positional(*short_digits[k], q)), expected[k]) << texts[k];
         }
     }
     EXPECT_GT(short_ones, 1000);

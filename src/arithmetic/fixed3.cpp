@@ -32,6 +32,19 @@ void append_decimal(fixed3_text& text, std::uint64_t value, int min_digits = 1) 
     text.size += static_cast<std::size_t>(count);
 }
 
+// Appends a number of thousandths, below 2^34, as its whole part, the point and three decimals.
+void append_thousandths(fixed3_text& text, std::uint64_t thousandths) {
+    const auto whole = static_cast<std::uint32_t>(thousandths / 1000);
+    const auto decimals = static_cast<unsigned>(thousandths - std::uint64_t{whole} * 1000);
+    const int length = decimal_length(whole);
+    char* const point = text.chars + text.size + length;
+    write_decimal(point, whole, length);
+    point[0] = '.';
+    point[1] = static_cast<char>('0' + decimals / 100);
+    write_decimal(point + 4, decimals % 100, 2);
+    text.size += static_cast<std::size_t>(length) + 4;
+}
+
 // value / divisor, rounded to nearest with exact halves to even; divisor is even.
 uint128 divide_half_even(uint128 value, uint128 divisor) {
     uint128 quotient = value / divisor;
@@ -104,9 +117,7 @@ fixed3_text format_fixed3(float value) {
             ++thousandths;
         }
     }
-    append_decimal(text, thousandths / 1000);
-    append(text, ".", 1);
-    append_decimal(text, thousandths % 1000, 3);
+    append_thousandths(text, thousandths);
     return text;
 }
 

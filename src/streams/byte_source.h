@@ -1,8 +1,10 @@
 // The bytes the program reads, from whatever the host gives: one byte at a time, a few put
-// back, the end of the input, and the first read error with its reason.
+// back, or the bytes at hand at once; the end of the input, and the first read error with its
+// reason.
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace loan {
 
@@ -24,6 +26,18 @@ class byte_source {
     // put back at once; the bytes got are put back as a rule, the last first, but any byte may
     // stand in for the one got last.
     void put_back(int byte) { *--next_ = static_cast<char>(byte); }
+
+    // The bytes to be got next that are at hand (any put back first), reading first, as get
+    // does, when none are: empty only at the end of the input. Then `take` takes `count` of
+    // them at once. For a reader that takes a whole token when these bytes hold it, and
+    // otherwise gets it byte by byte.
+    std::string_view at_hand() {
+        if (next_ == end_ && refill() != end) {
+            --next_;
+        }
+        return {next_, static_cast<std::size_t>(end_ - next_)};
+    }
+    void take(std::size_t count) { next_ += count; }
 
     // Whether the input has ended or failed (after a get that returned `end`).
     bool ended() const { return ended_; }
