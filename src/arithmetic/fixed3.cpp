@@ -23,13 +23,11 @@ void append(fixed3_text& text, const char* chars, std::size_t size) {
     text.size += size;
 }
 
-// Appends the decimal digits of value, at least `min_digits` of them (with leading zeros),
-// each written in its place.
-void append_decimal(fixed3_text& text, std::uint64_t value, int min_digits = 1) {
+// Appends the decimal digits of value, each written in its place.
+void append_decimal(fixed3_text& text, std::uint64_t value) {
     const int length = decimal_length(value);
-    const int count = length < min_digits ? min_digits : length;
-    write_decimal(text.chars + text.size + count, value, count);
-    text.size += static_cast<std::size_t>(count);
+    write_decimal(text.chars + text.size + length, value, length);
+    text.size += static_cast<std::size_t>(length);
 }
 
 // Appends a number of thousandths, below 2^34, as its whole part, the point and three decimals.
