@@ -220,16 +220,22 @@ bool read_short_decimal_at_hand(byte_source& in, float& value) {
         negative = at(i) == '-';
         ++i;
     }
+    // The digits from `i` on, into w; where they end.
     std::uint64_t w = 0;
-    int digits = 0;
-    int scale = 0;
-    for (; i < bytes.size() && is_decimal_digit(at(i)); ++i, ++digits) {
-        w = w * 10 + (at(i) - '0');
-    }
-    if (i < bytes.size() && at(i) == '.') {
-        for (++i; i < bytes.size() && is_decimal_digit(at(i)); ++i, ++digits, --scale) {
-            w = w * 10 + (at(i) - '0');
+    const auto add_run = [&](std::size_t from) {
+        for (; from < bytes.size() && is_decimal_digit(at(from)); ++from) {
+            w = w * 10 + (at(from) - '0');
         }
+        return from;
+    };
+    const std::size_t point = add_run(i);
+    std::size_t digits = point - i;
+    int scale = 0;
+    i = point;
+    if (i < bytes.size() && at(i) == '.') {
+        i = add_run(point + 1);
+        scale = -static_cast<int>(i - point - 1);
+        digits += i - point - 1;
     }
     if (digits == 0 || digits > short_decimal_digits || i == bytes.size() || lower(at(i)) == 'e' ||
         lower(at(i)) == 'x') {
