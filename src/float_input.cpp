@@ -1,5 +1,6 @@
 #include "float_input.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string_view>
@@ -200,52 +201,71 @@ bool read_digits(byte_source& in, int c, bool negative, float& value) {
     return true;
 }
 
-// The digits a decimal may have to be read from the bytes at hand: w 10^q then fits 64 bits.
-constexpr int short_decimal_digits = 19;
+// The most digits a decimal read from the bytes at hand may have, so that they fit 64 bits, and
+// the most its exponent may have.
+constexpr std::size_t short_decimal_digits = 19;
+constexpr std::size_t short_exponent_digits = 4;
 
 // The common number, such as a loan's terms, read from the bytes at hand in one pass: white
-// space, a sign, up to 19 decimal digits with a point among or after them and no exponent,
-// then a byte that ends it (none of these, no exponent letter and no x), all at hand. Taken
-// when its nearest float is decided from the digits alone; otherwise false, and nothing is
-// taken: the number is then read byte by byte, with the same result where both read it.
+// space, a sign, up to 19 decimal digits with a point among or after them, an exponent of up
+// to 4 digits or none, then a byte that ends it, all at hand. Taken when its nearest float is
+// decided from the digits alone; otherwise false, and nothing is taken: the number is then
+// read byte by byte, with the same result where both read it.
 bool read_short_decimal_at_hand(byte_source& in, float& value) {
     const std::string_view bytes = in.at_hand();
+    const std::size_t size = bytes.size();
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     std::size_t i = 0;
-    while (i < bytes.size() && is_space(at(i))) {
+    while (i < size && is_space(at(i))) {
         ++i;
     }
     bool negative = false;
-    if (i < bytes.size() && (at(i) == '-' || at(i) == '+')) {
+    if (i < size && (at(i) == '-' || at(i) == '+')) {
         negative = at(i) == '-';
         ++i;
     }
-    // The digits from `i` on, into w; where they end.
-    std::uint64_t w = 0;
-    const auto add_run = [&](std::size_t from) {
-        for (; from < bytes.size() && is_decimal_digit(at(from)); ++from) {
-            w = w * 10 + (at(from) - '0');
+    // The digits from `from` on, at most one more than `most`, added to `number`; where they end.
+    const auto add_run = [&](std::size_t from, std::size_t most, auto& number) {
+        const std::size_t stop = std::min(size, from + most + 1);
+        for (; from < stop && is_decimal_digit(at(from)); ++from) {
+            number = number * 10 + (at(from) - '0');
         }
         return from;
     };
-    const std::size_t point = add_run(i);
+    std::uint64_t w = 0;
+    const std::size_t point = add_run(i, short_decimal_digits, w);
     std::size_t digits = point - i;
-    int scale = 0;
+    int q = 0;
     i = point;
-    if (i < bytes.size() && at(i) == '.') {
-        i = add_run(point + 1);
-        scale = -static_cast<int>(i - point - 1);
+    if (i < size && at(i) == '.' && digits <= short_decimal_digits) {
+        i = add_run(point + 1, short_decimal_digits - digits, w);
+        q = -static_cast<int>(i - point - 1);
         digits += i - point - 1;
     }
-    if (digits == 0 || digits > short_decimal_digits || i == bytes.size() || lower(at(i)) == 'e' ||
-        lower(at(i)) == 'x') {
+    if (digits == 0 || digits > short_decimal_digits || i == size) {
         return false;
+    }
+    if (lower(at(i)) == 'e') {
+        std::size_t from = i + 1;
+        const bool exponent_negative = from < size && at(from) == '-';
+        from += from < size && (at(from) == '-' || at(from) == '+') ? 1 : 0;
+        int exponent = 0;
+        i = add_run(from, short_exponent_digits, exponent);
+        if (i == from || i - from > short_exponent_digits || i == size) {
+            return false;  // no digit, too many, or perhaps more to come
+        }
+        q += exponent_negative ? -exponent : exponent;
+    } else if (lower(at(i)) == 'x') {
+        return false;  // after a 0, the digits are hexadecimal
     }
     const std::uint32_t sign = negative ? single_sign_bit : 0U;
     if (w == 0) {
         value = std::bit_cast<float>(sign);
     } else {
-        const short_decimal_result nearest = nearest_short_decimal(w, scale);
+        if (q < short_decimal_first_exponent || q > short_decimal_last_exponent) {
+            return false;
+        }
+        const short_decimal_result nearest = nearest_short_decimal(w, q);
         if (!nearest.decided) {
             return false;  // the read byte by byte compares it with the midpoint
         }

@@ -48,11 +48,18 @@ std::uint32_t mpfr_bits(const std::string& text) {
     return std::bit_cast<std::uint32_t>(mpfr_get_flt(x.get(), MPFR_RNDN));
 }
 
+// The reader's nearest float to a text: as the whole input, and followed by a line end, which
+// puts every byte of a short decimal at hand, to be taken in one pass. The two must agree.
 std::uint32_t own_bits(const std::string& text) {
     memory_source in(text);
     float value = -7.0F;
     EXPECT_TRUE(loan::read_float(in, value)) << text;
     EXPECT_EQ(in.rest(), "") << text;
+    memory_source ended(text + "\n");
+    float at_hand = -7.0F;
+    EXPECT_TRUE(loan::read_float(ended, at_hand)) << text;
+    EXPECT_EQ(ended.rest(), "\n") << text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(at_hand), std::bit_cast<std::uint32_t>(value)) << text;
     return std::bit_cast<std::uint32_t>(value);
 }
 
@@ -67,16 +74,6 @@ std::string positional(const std::string& digits, long q) {
         return digits.substr(0, split) + "." + digits.substr(split);
     }
     return "0." + std::string(static_cast<std::size_t>(-before_point), '0') + digits;
-}
-
-// The reader's nearest float to a text followed by a line end, with every byte at hand: a
-// short decimal is then taken in one pass, without the byte-by-byte read.
-std::uint32_t own_bits_at_hand(const std::string& text) {
-    memory_source in(text + "\n");
-    float value = -7.0F;
-    EXPECT_TRUE(loan::read_float(in, value)) << text;
-    EXPECT_EQ(in.rest(), "\n") << text;
-    return std::bit_cast<std::uint32_t>(value);
 }
 
 struct random_digits {
@@ -132,7 +129,7 @@ TEST(float_reference, short_decimals_at_every_exponent) {
             const std::uint32_t expected = mpfr_bits(text);
             EXPECT_EQ(own_bits(text), expected) << text;
             if (q > -20 && q <= 0) {
-                EXPECT_EQ(own_bits_at_hand(positional(digits, q)), expected) << text;
+                EXPECT_EQ(own_bits(positional(digits, q)), expected) << text;
             }
         }
     }
@@ -197,7 +194,7 @@ TEST(float_reference, short_midpoints_and_their_neighbours) {
         // The first three without an exponent, as a person writes them.
         const std::string* const short_digits[] = {&digits, &below, &above};
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(own_bits_at_hand(positional(*short_digits[k], q)), expected[k]) << texts[k];
+            EXPECT_EQ(own_bits(positional(*short_digits[k], q)), expected[k]) << texts[k];
         }
     }
     EXPECT_GT(short_ones, 1000);
