@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The instructions of one scripted cycle, from the program's start to its end, of loan and of
 # plain_loan (the same dialogue in plain C), counted by valgrind's callgrind, and the dynamic
-# relocations each executable asks of the loader. Not run by the tests.
+# relocations each executable asks of the loader; and, as the floor under both, those of
+# empty_program, which does nothing (the loader, the C library's start and exit). Not run by the
+# tests.
 #   bash bench/startup_instructions.sh [BUILD_FOLDER]    (default: build)
 set -euo pipefail
 build=${1:-build}
@@ -24,7 +26,10 @@ relocations() {
 }
 own=$(instructions "$build/loan")
 plain=$(instructions "$build/plain_loan")
-printf '%-12s %14s  %s\n' "" instructions "relocation entries"
-printf '%-12s %14s  %s\n' loan "$own" "$(relocations "$build/loan")"
-printf '%-12s %14s  %s\n' plain_loan "$plain" "$(relocations "$build/plain_loan")"
-awk -v a="$own" -v b="$plain" 'BEGIN { printf "ratio %.3f\n", a / b }'
+empty=$(instructions "$build/empty_program")
+printf '%-14s %14s  %s\n' "" instructions "relocation entries"
+printf '%-14s %14s  %s\n' loan "$own" "$(relocations "$build/loan")"
+printf '%-14s %14s  %s\n' plain_loan "$plain" "$(relocations "$build/plain_loan")"
+printf '%-14s %14s  %s\n' empty_program "$empty" "$(relocations "$build/empty_program")"
+awk -v a="$own" -v b="$plain" -v e="$empty" 'BEGIN {
+    printf "ratio %.3f (the floor, empty_program against plain_loan: %.3f)\n", a / b, e / b }'
