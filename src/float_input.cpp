@@ -201,6 +201,7 @@ bool read_digits(byte_source& in, int c, bool negative, float& value) {
     return true;
 }
 
+#if LOAN_SHORT_CUTS
 // The most digits a decimal read from the bytes at hand may have, so that they fit 64 bits, and
 // the most its exponent may have.
 constexpr std::size_t short_decimal_digits = 19;
@@ -275,6 +276,8 @@ bool read_short_decimal_at_hand(byte_source& in, float& value) {
     return true;
 }
 
+#endif
+
 // Any number, byte by byte. Kept apart from the common number's pass, which then needs little
 // of the stack or of the registers to save.
 [[gnu::noinline]] bool read_bytewise(byte_source& in, float& value) {
@@ -302,7 +305,12 @@ bool read_short_decimal_at_hand(byte_source& in, float& value) {
 }  // namespace
 
 bool read_float(byte_source& in, float& value) {
-    return read_short_decimal_at_hand(in, value) || read_bytewise(in, value);
+#if LOAN_SHORT_CUTS
+    if (read_short_decimal_at_hand(in, value)) {
+        return true;
+    }
+#endif
+    return read_bytewise(in, value);
 }
 
 }  // namespace loan

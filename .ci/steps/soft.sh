@@ -1,4 +1,7 @@
-# The whole suite on the software extended format and the portable 128-bit integer.
+# The whole suite on the software extended format, the portable 128-bit integer and no size
+# annotations, so none of the short cuts for the common cases: the arithmetic of the MS-DOS
+# build, here with GNU MPFR to judge it.
 step_soft() {
-    suite build-soft -DLOAN_SOFT_EXTENDED=ON -DLOAN_PORTABLE_UINT128=ON "${no_debug_info[@]}"
+    suite build-soft -DLOAN_SOFT_EXTENDED=ON -DLOAN_PORTABLE_UINT128=ON \
+        -DCMAKE_CXX_FLAGS=-DLOAN_NO_SIZE_ANNOTATIONS "${no_debug_info[@]}"
 }

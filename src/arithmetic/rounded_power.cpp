@@ -22,12 +22,30 @@
 // 2^j divides e, and then r^n = (b 2^(e / 2^j))^k, the whole case again. These are found and
 // rounded exactly.
 //
-// Every other r^n is neither representable nor a midpoint, so it is rounded from an
-// approximation 2^L, L = n log2|r|, with a proven error bound: when the approximation lies
-// farther than the bound from the midpoint between its two neighbours, the rounding is that of
-// the exact value. Otherwise the evaluation is repeated with 256-bit words, whose bound is below
-// 2^-210 relative: a few hundred single-precision pairs are expected to need it, and none to need
-// more (the estimate closes this comment).
+// Every other r^n is neither representable nor a midpoint, so it is rounded from an approximation
+// with a proven error bound, which decides the rounding when the approximation lies farther
+// than the bound from the midpoint between its two neighbours.
+//
+// A positive r with a whole n from 1 to 2^15 - 1, the power of every loan, is first taken by
+// squaring: r = m 2^e with m in [1/2, 1), and r^n = M 2^E built from the top bit of n down as
+// M <- M^2, then M <- M m where the bit is set, each product in the two-limb format below (127
+// fraction bits), cut, and doubled back into [1/2, 1) when it falls below. A product is at
+// least 1/4, so the cut puts it below the exact one by less than u = 2^-125 relatively, and m
+// is exact; every value stays at or below the exact one. If M is below the exact value by a
+// relative eta, M^2 cut is below by at most 1 - (1 - eta)^2 (1 - u) <= 2 eta + u, and M m cut
+// by eta + u: after the s = bit_length(n) - 1 steps, eta is at most 2 u (2^s - 1) < 2^(s+1) u.
+// Doubled to a 128-bit significand below 2^128 units, that is an error below 2^(s+4) units;
+// 2^(s+5) is the bound used, below 2^19 units. The 64 bits below the kept ones put the midpoint
+// 2^63 units from either neighbour, so about one power in 2^44 is left to the evaluation below
+// (and every exact midpoint, which the exact case above then finds). The result is only taken
+// with E from -1020 to 1020: then |n ln r| is below 1021 ln 2 < 708, inside the double range,
+// and the value is normal in the extended format.
+//
+// Otherwise the approximation is 2^L, L = n log2|r|, with a proven error bound: when the
+// approximation lies farther than the bound from the midpoint between its two neighbours, the
+// rounding is that of the exact value. Otherwise the evaluation is repeated with 256-bit words,
+// whose bound is below 2^-210 relative: a few hundred single-precision pairs are expected to need
+// it, and none to need more (the estimate closes this comment).
 //
 // The evaluation, with u = 2^-(64 W - 1) the unit of the W-limb fixed-point format (one integer
 // bit), every product rounded down (an error below 1 u), every table entry rounded down (below
@@ -477,11 +495,70 @@ std::optional<int> certain_range_side(const log_product<W>& l) {
     return std::nullopt;
 }
 
+#if LOAN_SHORT_CUTS
+// A value M 2^exponent with M in [1/2, 1), in the two-limb fixed-point format.
+struct scaled_power {
+    multiword<2> m;
+    int exponent;
+};
+
+// The product of two such, M cut to 127 fraction bits (so below the exact product by less than
+// 2^-127, relatively 2^-125, as it is at least 1/4), then doubled if below 1/2.
+LOAN_ALWAYS_INLINE inline scaled_power multiply_scaled(const scaled_power& a,
+                                                       const scaled_power& b) {
+    scaled_power product{multiply_fixed(a.m, b.m), a.exponent + b.exponent};
+    if (bit_length(product.m) < fraction_bits<2>) {
+        product.m = shift_left(product.m, 1);
+        --product.exponent;
+    }
+    return product;
+}
+
+// r^n by squaring, for r > 0 and a whole n from 1 to 2^15 - 1, when its rounding is certain and
+// its exponent from -1020 to 1020 (see the account at the top). The bound on n takes every
+// loan's (40 years of daily payments are 14,600) and keeps each exponent below 2^23 in size.
+std::optional<extended_fields> power_by_squaring(const float_parts& r, const float_parts& n) {
+    constexpr int most_bits = 15;
+    const int n_bits = bit_length(n.odd) + n.exponent;
+    if (r.negative || n.negative || n.exponent < 0 || n_bits > most_bits) {
+        return std::nullopt;
+    }
+    const auto count = static_cast<std::uint32_t>(n.odd << n.exponent);
+    const int length = bit_length(r.odd);
+    const scaled_power base{shift_left(from_u64<2>(r.odd), fraction_bits<2> - length),
+                            r.exponent + length};
+    scaled_power power = base;
+    for (int bit = n_bits - 2; bit >= 0; --bit) {
+        power = multiply_scaled(power, power);
+        if (((count >> bit) & 1U) != 0) {
+            power = multiply_scaled(power, base);
+        }
+    }
+    // r^n = s 2^(exponent - 127) with s = 2 M, its top bit set.
+    const int exponent = power.exponent - 1;
+    constexpr int widest_exponent = 1020;
+    if (exponent < -widest_exponent || exponent > widest_exponent) {
+        return std::nullopt;
+    }
+    const rounding rounded = round_to_extended(false, shift_left(power.m, 1), exponent, n_bits + 4);
+    if (!rounded.certain) {
+        return std::nullopt;
+    }
+    return rounded.value;
+}
+
+#endif
+
 }  // namespace
 
 ranged_power rounded_power(float r, float n, range_rule rule) {
     const float_parts base = split(r);
     const float_parts power = split(n);
+#if LOAN_SHORT_CUTS
+    if (const std::optional<extended_fields> squared = power_by_squaring(base, power)) {
+        return {0, *squared};
+    }
+#endif
     // One logarithm for the range rule and the power.
     const log_product<2> log = log2_times<2>(base, power);
     if (rule == range_rule::double_range) {
