@@ -26,17 +26,17 @@
 // with a proven error bound, which decides the rounding when the approximation lies farther
 // than the bound from the midpoint between its two neighbours.
 //
-// A positive r with a whole n from 1 to 2^15 - 1, the power of every loan, is first taken by
-// squaring: r = m 2^e with m in [1/2, 1), and r^n = M 2^E built from the top bit of n down as
-// M <- M^2, then M <- M m where the bit is set, each product in the two-limb format below (127
-// fraction bits), cut, and doubled back into [1/2, 1) when it falls below. A product is at
+// A positive r with a whole n from 1 to 2^12 - 1, the power of a loan paid monthly or weekly, is
+// first taken by squaring: r = m 2^e with m in [1/2, 1), and r^n = M 2^E built from the top bit of
+// n down as M <- M^2, then M <- M m where the bit is set, each product in the two-limb format below
+// (127 fraction bits), cut, and doubled back into [1/2, 1) when it falls below. A product is at
 // least 1/4, so the cut puts it below the exact one by less than u = 2^-125 relatively, and m
 // is exact; every value stays at or below the exact one. If M is below the exact value by a
 // relative eta, M^2 cut is below by at most 1 - (1 - eta)^2 (1 - u) <= 2 eta + u, and M m cut
 // by eta + u: after the s = bit_length(n) - 1 steps, eta is at most 2 u (2^s - 1) < 2^(s+1) u.
 // Doubled to a 128-bit significand below 2^128 units, that is an error below 2^(s+4) units;
-// 2^(s+5) is the bound used, below 2^19 units. The 64 bits below the kept ones put the midpoint
-// 2^63 units from either neighbour, so about one power in 2^44 is left to the evaluation below
+// 2^(s+5) is the bound used, below 2^17 units. The 64 bits below the kept ones put the midpoint
+// 2^63 units from either neighbour, so about one power in 2^46 is left to the evaluation below
 // (and every exact midpoint, which the exact case above then finds). The result is only taken
 // with E from -1020 to 1020: then |n ln r| is below 1021 ln 2 < 708, inside the double range,
 // and the value is normal in the extended format.
@@ -506,19 +506,22 @@ struct scaled_power {
 // 2^-127, relatively 2^-125, as it is at least 1/4), then doubled if below 1/2.
 LOAN_ALWAYS_INLINE inline scaled_power multiply_scaled(const scaled_power& a,
                                                        const scaled_power& b) {
-    scaled_power product{multiply_fixed(a.m, b.m), a.exponent + b.exponent};
-    if (bit_length(product.m) < fraction_bits<2>) {
-        product.m = shift_left(product.m, 1);
-        --product.exponent;
-    }
-    return product;
+    // Doubled or not by the product's top bit (bit 126), without a branch: which way a product
+    // goes cannot be foreseen.
+    const multiword<2> cut = multiply_fixed(a.m, b.m);
+    const std::uint64_t below_half = 1 - (cut.limb[1] >> 62);
+    return {{{cut.limb[0] << below_half,
+              (cut.limb[1] << below_half) | ((cut.limb[0] >> 63) & below_half)}},
+            a.exponent + b.exponent - static_cast<int>(below_half)};
 }
 
-// r^n by squaring, for r > 0 and a whole n from 1 to 2^15 - 1, when its rounding is certain and
-// its exponent from -1020 to 1020 (see the account at the top). The bound on n takes every
-// loan's (40 years of daily payments are 14,600) and keeps each exponent below 2^23 in size.
+// r^n by squaring, for r > 0 and a whole n from 1 to 2^12 - 1, when its rounding is certain and
+// its exponent from -1020 to 1020 (see the account at the top). Past 12 bits of n (a daily
+// loan's 14,600 payments in 40 years have 14) the chain of dependent products takes longer than
+// the evaluation by logarithm, for all its fewer instructions; each exponent stays below 2^20 in
+// size.
 std::optional<extended_fields> power_by_squaring(const float_parts& r, const float_parts& n) {
-    constexpr int most_bits = 15;
+    constexpr int most_bits = 12;
     const int n_bits = bit_length(n.odd) + n.exponent;
     if (r.negative || n.negative || n.exponent < 0 || n_bits > most_bits) {
         return std::nullopt;
