@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "arithmetic/decimal_digits.h"
 #include "arithmetic/round_half_even.h"
 #include "arithmetic/single_layout.h"
 
@@ -10,14 +11,6 @@ namespace {
 
 std::uint64_t magnitude(std::int64_t value) {
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-}
-
-int decimal_digits(std::uint64_t value) {
-    int count = 1;
-    for (; value >= 10; value /= 10) {
-        ++count;
-    }
-    return count;
 }
 
 }  // namespace
@@ -56,29 +49,24 @@ bool thousandths_of(float value, std::int64_t limit, std::int64_t& result) {
 }
 
 char* put_thousandths_before(char* end, std::int64_t value) {
-    // The decimal digits two at a time: "00" to "99".
-    static constexpr char pairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     const std::uint64_t rest = magnitude(value);
     std::uint64_t whole = rest / 1000;
     const auto decimals = static_cast<unsigned>(rest % 1000);
     char* digit = end;
     const unsigned last_two = decimals % 100;
-    *--digit = pairs[2 * last_two + 1];
-    *--digit = pairs[2 * last_two];
+    *--digit = decimal_pairs[2 * last_two + 1];
+    *--digit = decimal_pairs[2 * last_two];
     *--digit = static_cast<char>('0' + decimals / 100);
     *--digit = '.';
     while (whole >= 100) {
         const auto two = static_cast<unsigned>(whole % 100);
         whole /= 100;
-        *--digit = pairs[2 * two + 1];
-        *--digit = pairs[2 * two];
+        *--digit = decimal_pairs[2 * two + 1];
+        *--digit = decimal_pairs[2 * two];
     }
     if (whole >= 10) {
-        *--digit = pairs[2 * whole + 1];
-        *--digit = pairs[2 * whole];
+        *--digit = decimal_pairs[2 * whole + 1];
+        *--digit = decimal_pairs[2 * whole];
     } else {
         *--digit = static_cast<char>('0' + whole);
     }
@@ -89,17 +77,14 @@ char* put_thousandths_before(char* end, std::int64_t value) {
 }
 
 char* put_thousandths(char* at, std::int64_t value) {
-    char text[thousandths_text_size];
-    char* const end = text + sizeof text;
-    for (const char* c = put_thousandths_before(end, value); c != end; ++c) {
-        *at++ = *c;
-    }
-    return at;
+    char* const end = at + thousandths_length(value);
+    put_thousandths_before(end, value);
+    return end;
 }
 
 std::size_t thousandths_length(std::int64_t value) {
     const std::uint64_t rest = magnitude(value);
-    return (value < 0 ? 1U : 0U) + static_cast<std::size_t>(decimal_digits(rest / 1000)) + 4;
+    return (value < 0 ? 1U : 0U) + static_cast<std::size_t>(decimal_length(rest / 1000)) + 4;
 }
 
 }  // namespace loan
