@@ -23,9 +23,10 @@ constexpr std::string_view interest_text = "Total amount of interest that you wi
 constexpr std::string_view total_text = "Total amount that you will finally spend is ";
 constexpr std::string_view continue_question = "Continue or not (y/n): ";
 
-// The room that an amount line takes: its text, the longest amount, a blank and the line end.
+// The room that an amount line takes while it is put together: its text, the amount's whole
+// buffer (copied all), a blank and the line end.
 constexpr std::size_t amount_line_room(std::string_view text) {
-    return text.size() + fixed3_longest + 2;
+    return text.size() + sizeof(fixed3_text::chars) + 2;
 }
 constexpr std::size_t amount_lines_room =
     amount_line_room(payment_text) + amount_line_room(interest_text) + amount_line_room(total_text);
@@ -47,7 +48,9 @@ struct report_text {
     // `text`, the amount, a blank and the line end.
     void add_amount_line(std::string_view text, float value) {
         add(text);
-        size = static_cast<std::size_t>(put_fixed3(chars + size, value) - chars);
+        const fixed3_text amount = format_fixed3(value);
+        std::copy_n(amount.chars, sizeof amount.chars, chars + size);  // all: no length to pass
+        size += amount.size;
         add(" \n");
     }
     std::string_view view() const { return {chars, size}; }

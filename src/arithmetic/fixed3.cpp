@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "arithmetic/decimal_digits.h"
 #include "arithmetic/round_half_even.h"
@@ -15,16 +16,31 @@ namespace {
 // From 10^18 on only the first 18 significant digits are written.
 constexpr std::uint64_t ten_to_18 = 1'000'000'000'000'000'000ULL;
 
-// Writes `size` chars at `at`; returns the end.
-char* put(char* at, const char* chars, std::size_t size) {
-    return std::copy_n(chars, size, at);
+// Appends text to a fixed3_text, which always has room for the longest one (copied in place:
+// each call's length is a constant).
+void append(fixed3_text& text, const char* chars, std::size_t size) {
+    std::copy_n(chars, size, text.chars + text.size);
+    text.size += size;
 }
 
-// Writes the decimal digits of value, each in its place; returns the end.
-char* put_decimal(char* at, std::uint64_t value) {
+// Appends the decimal digits of value, each written in its place.
+void append_decimal(fixed3_text& text, std::uint64_t value) {
     const int length = decimal_length(value);
-    write_decimal(at + length, value, length);
-    return at + length;
+    write_decimal(text.chars + text.size + length, value, length);
+    text.size += static_cast<std::size_t>(length);
+}
+
+// Appends a number of thousandths, below 2^34, as its whole part, the point and three decimals.
+void append_thousandths(fixed3_text& text, std::uint64_t thousandths) {
+    const auto whole = static_cast<std::uint32_t>(thousandths / 1000);
+    const auto decimals = static_cast<unsigned>(thousandths - std::uint64_t{whole} * 1000);
+    const int length = decimal_length(whole);
+    char* const point = text.chars + text.size + length;
+    write_decimal(point, whole, length);
+    point[0] = '.';
+    point[1] = static_cast<char>('0' + decimals / 100);
+    write_decimal(point + 4, decimals % 100, 2);
+    text.size += static_cast<std::size_t>(length) + 4;
 }
 
 // value / divisor, rounded to nearest with exact halves to even; divisor is even.
@@ -41,7 +57,7 @@ uint128 divide_half_even(uint128 value, uint128 divisor) {
 // A whole number of 10^18 or more (below 2^128): its first 18 significant digits, rounded,
 // then zeros. Rounding up may carry into a 19th digit (999... becomes 1000...), still followed
 // by the right number of zeros.
-char* put_large_whole(char* at, uint128 whole) {
+void append_large_whole(fixed3_text& text, uint128 whole) {
     int dropped = 0;
     uint128 divisor = 1;
     for (uint128 rest = whole; rest >= ten_to_18; rest /= 10) {
@@ -50,20 +66,25 @@ char* put_large_whole(char* at, uint128 whole) {
     }
     const uint128 leading = divide_half_even(whole, divisor);
     // leading is below 10^19, so it fits 64 bits.
-    at = put_decimal(at, static_cast<std::uint64_t>(leading));
-    return std::fill_n(at, dropped, '0');
+    append_decimal(text, static_cast<std::uint64_t>(leading));
+    std::memset(text.chars + text.size, '0', static_cast<std::size_t>(dropped));
+    text.size += static_cast<std::size_t>(dropped);
 }
 
 }  // namespace
 
-char* put_fixed3(char* at, float value) {
+fixed3_text format_fixed3(float value) {
     const single_fields fields = single_fields_of(std::bit_cast<std::uint32_t>(value));
+
+    fixed3_text text;
+    text.size = 0;
     if (fields.biased_exponent == single_max_biased) {
-        at = put(at, fields.negative ? "-" : "+", 1);
-        return put(at, fields.fraction != 0 ? "NAN" : "INF", 3);
+        append(text, fields.negative ? "-" : "+", 1);
+        append(text, fields.fraction != 0 ? "NAN" : "INF", 3);
+        return text;
     }
     if (fields.negative) {
-        *at++ = '-';
+        append(text, "-", 1);
     }
 
     // |value| = significand * 2^exponent exactly, the significand below 2^24.
@@ -73,11 +94,12 @@ char* put_fixed3(char* at, float value) {
     if (exponent >= 0) {
         // A whole number below 2^128; shifted by less than 40 it is below 2^63.
         if (exponent < 40 && (significand << exponent) < ten_to_18) {
-            at = put_decimal(at, significand << exponent);
+            append_decimal(text, significand << exponent);
         } else {
-            at = put_large_whole(at, static_cast<uint128>(significand) << exponent);
+            append_large_whole(text, static_cast<uint128>(significand) << exponent);
         }
-        return put(at, ".000", 4);
+        append(text, ".000", 4);
+        return text;
     }
 
     // Thousandths: significand * 1000 / 2^-exponent, rounded half to even. The product is below
@@ -93,19 +115,7 @@ char* put_fixed3(char* at, float value) {
             ++thousandths;
         }
     }
-    // Below 2^34 thousandths: the whole part, below 2^24, the point and three decimals.
-    const auto whole = static_cast<std::uint32_t>(thousandths / 1000);
-    const auto decimals = static_cast<unsigned>(thousandths - std::uint64_t{whole} * 1000);
-    char* const point = put_decimal(at, whole);
-    point[0] = '.';
-    point[1] = static_cast<char>('0' + decimals / 100);
-    write_decimal(point + 4, decimals % 100, 2);
-    return point + 4;
-}
-
-fixed3_text format_fixed3(float value) {
-    fixed3_text text;
-    text.size = static_cast<std::size_t>(put_fixed3(text.chars, value) - text.chars);
+    append_thousandths(text, thousandths);
     return text;
 }
 

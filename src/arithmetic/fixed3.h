@@ -7,22 +7,18 @@
 
 namespace loan {
 
-// The longest text: a sign, 39 digits, the point and three decimals.
-inline constexpr std::size_t fixed3_longest = 44;
-
-// "%.3f" of the value widened to double, with these rules: a set sign bit always gives a
-// leading minus (-0.000 included); from 10^18 up, the first 18 significant digits, rounded to
-// nearest, then zeros up to the point; not-a-number and infinity as +NAN, -NAN, +INF, -INF.
-// Written at `at`, which has room for fixed3_longest chars; returns the end of the text.
-char* put_fixed3(char* at, float value);
-
-// The same text held in place (no allocation).
+// The text of one converted value, held in place (no allocation): at most a sign, 39 digits,
+// the point and three decimals.
 struct fixed3_text {
-    char chars[fixed3_longest];
+    char chars[48];
     std::size_t size;
 
     std::string_view view() const { return {chars, size}; }
 };
+
+// "%.3f" of the value widened to double, with these rules: a set sign bit always gives a
+// leading minus (-0.000 included); from 10^18 up, the first 18 significant digits, rounded to
+// nearest, then zeros up to the point; not-a-number and infinity as +NAN, -NAN, +INF, -INF.
 fixed3_text format_fixed3(float value);
 
 }  // namespace loan
