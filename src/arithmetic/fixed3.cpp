@@ -8,6 +8,7 @@
 #include "arithmetic/decimal_digits.h"
 #include "arithmetic/round_half_even.h"
 #include "arithmetic/single_layout.h"
+#include "arithmetic/thousandths.h"
 #include "arithmetic/uint128.h"
 
 namespace loan {
@@ -28,19 +29,6 @@ void append_decimal(fixed3_text& text, std::uint64_t value) {
     const int length = decimal_length(value);
     write_decimal(text.chars + text.size + length, value, length);
     text.size += static_cast<std::size_t>(length);
-}
-
-// Appends a number of thousandths, below 2^34, as its whole part, the point and three decimals.
-void append_thousandths(fixed3_text& text, std::uint64_t thousandths) {
-    const auto whole = static_cast<std::uint32_t>(thousandths / 1000);
-    const auto decimals = static_cast<unsigned>(thousandths - std::uint64_t{whole} * 1000);
-    const int length = decimal_length(whole);
-    char* const point = text.chars + text.size + length;
-    write_decimal(point, whole, length);
-    point[0] = '.';
-    point[1] = static_cast<char>('0' + decimals / 100);
-    write_decimal(point + 4, decimals % 100, 2);
-    text.size += static_cast<std::size_t>(length) + 4;
 }
 
 // value / divisor, rounded to nearest with exact halves to even; divisor is even.
@@ -115,7 +103,10 @@ fixed3_text format_fixed3(float value) {
             ++thousandths;
         }
     }
-    append_thousandths(text, thousandths);
+    // Below 2^34 thousandths: the whole part, the point and three decimals.
+    const char* const end =
+        put_thousandths(text.chars + text.size, static_cast<std::int64_t>(thousandths));
+    text.size = static_cast<std::size_t>(end - text.chars);
     return text;
 }
 
