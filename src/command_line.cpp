@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "failure_report.h"
+#include "option_matcher.h"
 #include "term_argument.h"
 
 namespace loan {
@@ -9,14 +10,19 @@ namespace {
 constexpr int success_status = 0;
 constexpr int usage_status = 2;
 
-bool is_help(std::string_view argument, option_conventions conventions) {
-    return argument == "-h" || argument == "--help" ||
-           (conventions == option_conventions::windows && argument == "/?");
-}
-
-bool is_version(std::string_view argument) {
-    return argument == "-V" || argument == "--version";
-}
+// The options, each host's table: Windows and MS-DOS add /? for the help.
+enum option_id { help_option, version_option, schedule_option, csv_option };
+constexpr option_form posix_options[] = {
+    {help_option, "-h", "--help", false},
+    {version_option, "-V", "--version", false},
+    {schedule_option, "-s", "--schedule", false},
+    {csv_option, "", "--csv", false},
+};
+constexpr option_form windows_options[] = {
+    {help_option, "-h", "--help", false},       {help_option, "/?", "", false},
+    {version_option, "-V", "--version", false}, {schedule_option, "-s", "--schedule", false},
+    {csv_option, "", "--csv", false},
+};
 
 // The help, each host's form whole: the usage line, the description, the options and where the
 // manual is.
@@ -53,10 +59,6 @@ constexpr std::string_view windows_help =
 #undef LOAN_USAGE
 #undef LOAN_DESCRIPTION
 #undef LOAN_SCHEDULE_OPTIONS
-
-bool is_schedule(std::string_view argument) {
-    return argument == "-s" || argument == "--schedule";
-}
 
 void write_shown(byte_sink& errors, std::string_view argument) {
     errors.write("'");
@@ -102,39 +104,64 @@ void write_refusal(byte_sink& errors, const command_line_request& request) {
     errors.flush();
 }
 
+// A request answered by the help, the version or a refusal of `argument`.
+command_line_request answer(command_line_request::kind what, std::string_view argument = {}) {
+    command_line_request request;
+    request.what = what;
+    request.argument = argument;
+    return request;
+}
+
 }  // namespace
 
 command_line_request read_command_line(int argc, const char* const* argv,
                                        option_conventions conventions) {
     using kind = command_line_request::kind;
+    const std::span<const option_form> options = conventions == option_conventions::windows
+                                                     ? std::span<const option_form>(windows_options)
+                                                     : std::span<const option_form>(posix_options);
     command_line_request request;
-    float* const places[] = {&request.loan.p, &request.loan.ir, &request.loan.y, &request.loan.m};
+    terms& stored = request.loan.stored;
+    exact_terms& exact = request.loan.exact;
+    float* const places[] = {&stored.p, &stored.ir, &stored.y, &stored.m};
+    exact_value* const exact_places[] = {&exact.p, &exact.ir, &exact.y, &exact.m};
+    schedule_form& form = request.report.schedule;
     std::string_view last_term;
     std::string_view extra_term;
     bool options_ended = false;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
-        float value = 0.0F;
+        const option_match option =
+            options_ended ? option_match{} : match_option(options, argument, argv[index + 1]);
+        typed_number value{};
         if (!options_ended && argument == "--") {
             options_ended = true;
-        } else if (!options_ended && is_help(argument, conventions)) {
-            return {kind::help, {}};
-        } else if (!options_ended && is_version(argument)) {
-            return {kind::version, {}};
-        } else if (!options_ended && is_schedule(argument)) {
-            request.form = request.form == schedule_form::csv ? request.form : schedule_form::table;
-        } else if (!options_ended && argument == "--csv") {
-            request.form = schedule_form::csv;
+        } else if (option.result == option_match::outcome::matched) {
+            switch (option.id) {
+                case help_option:
+                    return answer(kind::help);
+                case version_option:
+                    return answer(kind::version);
+                case schedule_option:
+                    form = form == schedule_form::csv ? form : schedule_form::table;
+                    break;
+                default:
+                    form = schedule_form::csv;
+                    break;
+            }
+            index += option.arguments_used - 1;
         } else if (read_term(argument, value)) {
             if (request.term_count < 4) {
-                *places[request.term_count++] = value;
+                *places[request.term_count] = value.value;
+                *exact_places[request.term_count++] = value.exact;
                 last_term = argument;
             } else if (extra_term.data() == nullptr) {
                 extra_term = argument;
             }
         } else {
-            return {begins_with_number(argument) ? kind::not_a_number : kind::unexpected_argument,
-                    argument};
+            return answer(
+                begins_with_number(argument) ? kind::not_a_number : kind::unexpected_argument,
+                argument);
         }
     }
     if (extra_term.data() != nullptr) {
@@ -145,7 +172,7 @@ command_line_request read_command_line(int argc, const char* const* argv,
     } else if (request.term_count > 0) {
         request.what = kind::missing_terms;
         request.argument = last_term;
-    } else if (request.form == schedule_form::csv) {
+    } else if (form == schedule_form::csv) {
         request.what = kind::csv_without_terms;
     }
     return request;

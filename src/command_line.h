@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "arithmetic/repayment.h"
-#include "schedule_form.h"
+#include "report/report_request.h"
+#include "report/typed_terms.h"
 #include "streams/byte_sink.h"
 
 namespace loan {
@@ -36,9 +36,9 @@ struct command_line_request {
     };
     kind what = kind::dialogue;
     std::string_view argument;  // the refused argument, as it was given (in argv)
-    schedule_form form = schedule_form::none;
-    terms loan{};        // for terms: AMOUNT, RATE, YEARS and PER_YEAR in their order
-    int term_count = 0;  // for missing_terms: how many were given
+    report_request report;      // how each loan is reported, carried whole to the report
+    typed_terms loan{};         // for terms: AMOUNT, RATE, YEARS and PER_YEAR in their order
+    int term_count = 0;         // for missing_terms: how many were given
 };
 
 // Reads the arguments after the program's name, argv[1] to argv[argc - 1], in order: the first

@@ -4,73 +4,17 @@
 #include <cstddef>
 #include <string_view>
 
-#include "arithmetic/fixed3.h"
-#include "arithmetic/repayment.h"
 #include "failure_report.h"
 #include "float_input.h"
-#include "schedule_csv.h"
-#include "schedule_table.h"
-#include "streams/fixed_text.h"
+#include "report/loan_report.h"
+#include "report/report_lines.h"
 
 namespace loan {
 namespace {
 
-// The texts of the cycle's report and of the continue question.
-constexpr std::string_view no_payment_line =
-    "No payment can be computed: years x payments each year is zero\n";
-constexpr std::string_view payment_text = "Amount for each payment is ";
-constexpr std::string_view interest_text = "Total amount of interest that you will pay is ";
-constexpr std::string_view total_text = "Total amount that you will finally spend is ";
 constexpr std::string_view continue_question = "Continue or not (y/n): ";
-
-// The room that an amount line takes while it is put together: its text, the amount's whole
-// buffer (copied all), a blank and the line end.
-constexpr std::size_t amount_line_room(std::string_view text) {
-    return text.size() + sizeof(fixed3_text::chars) + 2;
-}
-constexpr std::size_t amount_lines_room =
-    amount_line_room(payment_text) + amount_line_room(interest_text) + amount_line_room(total_text);
-
-// The cycle's report and the continue question, put together to be written at once: the three
-// amount lines or the no-payment line, then the question, in a buffer sized for the longest
-// pieces, the amount lines.
-// Each piece is of a length known where it is added, and copied in place (not through the
-// run-time checked memcpy, which would call the C library for every piece); this is the one
-// text written in every cycle.
-struct report_text {
-    char chars[amount_lines_room + continue_question.size()];
-    std::size_t size = 0;
-
-    void add(std::string_view text) {
-        std::copy_n(text.data(), text.size(), chars + size);
-        size += text.size();
-    }
-    // `text`, the amount, a blank and the line end.
-    void add_amount_line(std::string_view text, float value) {
-        add(text);
-        const fixed3_text amount = format_fixed3(value);
-        std::copy_n(amount.chars, sizeof amount.chars, chars + size);  // all: no length to pass
-        size += amount.size;
-        add(" \n");
-    }
-    std::string_view view() const { return {chars, size}; }
-};
-static_assert(no_payment_line.size() + continue_question.size() <= sizeof(report_text::chars),
-              "the no-payment line and the question fit where the amount lines do");
-
-// The power's range and domain reports: "pow: OVERFLOW error", each line written at once.
-struct power_reports {
-    byte_sink& errors;
-
-    void operator()(const char* function, const char* kind) const {
-        fixed_text<64> line;
-        line.add(function);
-        line.add(": ");
-        line.add(kind);
-        line.add(" error\n");
-        errors.write(line.view());
-    }
-};
+static_assert(continue_question.size() <= report_text_tail,
+              "the question follows the report lines in their text");
 
 // The numbers read and the prompts written, with the rule of when output must show.
 class conversation {
@@ -107,7 +51,7 @@ class conversation {
     // deliberately not examined: the dialogue goes on with the value as it stands. False when
     // output failed before the wait. After a read error the prompts are still written and the
     // values stay as they stand.
-    bool ask(std::string_view prompt, float& value) {
+    bool ask(std::string_view prompt, float& value, exact_value& exact) {
         write(prompt);
         if (read_failed()) {
             return true;
@@ -121,7 +65,11 @@ class conversation {
             column_ = 0;
             line_end_written_ = false;
         }
-        [[maybe_unused]] const bool stored = read_float(in_, value);
+        typed_number number{};
+        if (read_number(in_, number)) {
+            value = number.value;
+            exact = number.exact;
+        }
         return true;
     }
 
@@ -137,20 +85,6 @@ class conversation {
     bool line_end_written_ = false;
 };
 
-// The cycle's report lines for the terms (or the line in their place) into `text`; the payment.
-payment add_report(report_text& text, const terms& loan, const power_reports& reports) {
-    const payment pay = compute_payment(loan, reports);
-    if (has_no_payments(pay)) {
-        text.add(no_payment_line);
-    } else {
-        text.add_amount_line(payment_text, pay.x);
-        const totals sums = compute_totals(pay.x, pay.n, loan.p);
-        text.add_amount_line(interest_text, sums.pfi);
-        text.add_amount_line(total_text, sums.t);
-    }
-    return pay;
-}
-
 // Writes out what is still buffered and names the read failure, and a write failure too.
 int end_with_read_failure(byte_sink& out, byte_sink& errors, int error) {
     out.flush();
@@ -164,11 +98,11 @@ int end_with_read_failure(byte_sink& out, byte_sink& errors, int error) {
 }  // namespace
 
 int run_dialogue(byte_source& in, byte_sink& out, byte_sink& errors, const key_source& read_key,
-                 input_from source, schedule_form form, column_hint* typing) {
+                 input_from source, const report_request& request, column_hint* typing) {
     conversation talk(in, out, source, typing);
-    const power_reports reports{errors};
     // The four terms as they stand: the start values until a read stores another.
-    terms current{10000.0F, 8.0F, 10.0F, 12.0F};
+    typed_terms current{{10000.0F, 8.0F, 10.0F, 12.0F},
+                        {exact_whole(10000), exact_whole(8), exact_whole(10), exact_whole(12)}};
     // The continue answer: the first byte of the last key read, y before the first cycle.
     int cnti = 'y';
 
@@ -176,20 +110,22 @@ int run_dialogue(byte_source& in, byte_sink& out, byte_sink& errors, const key_s
     talk.write("*****By Tarbrook*****\n");
 
     while (cnti == 'y' || cnti == 'Y') {
-        if (!talk.ask("\nInput amount of bank loan to borrow: ", current.p) ||
-            !talk.ask("Input interest rate in percent: ", current.ir) ||
-            !talk.ask("Input number of years to settle: ", current.y) ||
-            !talk.ask("Input number of payment (usually 12) each year: ", current.m)) {
+        terms& stored = current.stored;
+        exact_terms& exact = current.exact;
+        if (!talk.ask("\nInput amount of bank loan to borrow: ", stored.p, exact.p) ||
+            !talk.ask("Input interest rate in percent: ", stored.ir, exact.ir) ||
+            !talk.ask("Input number of years to settle: ", stored.y, exact.y) ||
+            !talk.ask("Input number of payment (usually 12) each year: ", stored.m, exact.m)) {
             return report_write_failure(errors, out.error());
         }
 
         report_text text;
-        const payment pay = add_report(text, current, reports);
-        if (form == schedule_form::table) {
+        const payment pay = text.add_report(stored, errors);
+        if (request.schedule == schedule_form::table) {
             // The table ends with a line end: the column the prompt starts at stays 0.
             talk.write(text.view());
-            write_schedule_table(out, current.p, pay);
-            text.size = 0;
+            write_schedule(current, pay, request, out, errors);
+            text.clear();
         }
         text.add(continue_question);
         talk.write(text.view());
@@ -207,30 +143,7 @@ int run_dialogue(byte_source& in, byte_sink& out, byte_sink& errors, const key_s
         }
         cnti = key.code;
     }
-    out.flush();
-    if (out.failed()) {
-        return report_write_failure(errors, out.error());
-    }
-    return 0;
-}
-
-int report_terms(const terms& loan, schedule_form form, byte_sink& out, byte_sink& errors) {
-    const power_reports reports{errors};
-    if (form == schedule_form::csv) {
-        write_schedule_csv(out, errors, loan.p, compute_payment(loan, reports));
-    } else {
-        report_text text;
-        const payment pay = add_report(text, loan, reports);
-        out.write(text.view());
-        if (form == schedule_form::table) {
-            write_schedule_table(out, loan.p, pay);
-        }
-    }
-    out.flush();
-    if (out.failed()) {
-        return report_write_failure(errors, out.error());
-    }
-    return 0;
+    return finish_output(out, errors);
 }
 
 }  // namespace loan

@@ -2,11 +2,10 @@
 // repayment report and a one-key continue question, for as long as the answer is y or Y.
 #pragma once
 
-#include "arithmetic/repayment.h"
 #include "common/function_ref.h"
 #include "keys/column_hint.h"
 #include "keys/key_read.h"
-#include "schedule_form.h"
+#include "report/report_request.h"
 #include "streams/byte_sink.h"
 #include "streams/byte_source.h"
 
@@ -31,16 +30,11 @@ enum class input_from { terminal, script };
 //   write fills its buffer, or at a flush);
 // - a read from `in` or of the key that failed with an error; a failed number read still lets
 //   the cycle's report be written, and then ends the dialogue instead of the key read.
-// With the schedule as a table, every cycle writes it after the report and before the continue
-// question.
+// With the schedule as a table in `request`, every cycle writes it after the report and before
+// the continue question, from the terms as typed (a term a read leaves unchanged keeps its
+// exact value, the start value or the last one read).
 int run_dialogue(byte_source& in, byte_sink& out, byte_sink& errors, const key_source& read_key,
-                 input_from source = input_from::script, schedule_form form = schedule_form::none,
+                 input_from source = input_from::script, const report_request& request = {},
                  column_hint* typing = nullptr);
-
-// One loan without the dialogue: the cycle's report lines for `loan` (or the line in their
-// place), then the schedule as a table when that is asked for; or, for CSV, the schedule as CSV
-// alone. The power's reports go to `errors`. Returns 0, or 1 when the output failed, which is
-// then named on `errors`.
-int report_terms(const terms& loan, schedule_form form, byte_sink& out, byte_sink& errors);
 
 }  // namespace loan

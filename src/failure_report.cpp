@@ -27,6 +27,11 @@ int report_write_failure(byte_sink& errors, int error) {
     return report_failure(errors, "write output", error);
 }
 
+int finish_output(byte_sink& out, byte_sink& errors) {
+    out.flush();
+    return out.failed() ? report_write_failure(errors, out.error()) : 0;
+}
+
 int report_read_failure(byte_sink& errors, int error) {
     return report_failure(errors, "read input", error);
 }

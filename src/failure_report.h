@@ -12,6 +12,10 @@ inline constexpr int failure_status = 1;
 // on `errors`. Returns failure_status.
 int report_write_failure(byte_sink& errors, int error);
 
+// Flushes `out`: 0, or when its output failed, that failure named on `errors` and
+// failure_status.
+int finish_output(byte_sink& out, byte_sink& errors);
+
 // "loan: cannot read input: " and the reason, likewise.
 int report_read_failure(byte_sink& errors, int error);
 

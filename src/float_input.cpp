@@ -172,7 +172,7 @@ int read_significand(byte_source& in, int c, float_digits& digits, bool& got_dig
 // Then the digits before the point, the point and the digits after it, and the exponent (its
 // letter counts after at least one digit). The first character that does not fit there ends
 // the number and is put back.
-bool read_digits(byte_source& in, int c, bool negative, float& value) {
+bool read_digits(byte_source& in, int c, bool negative, float& value, exact_value& exact) {
     bool hex = false;
     bool got_digit = false;
     if (c == '0') {
@@ -198,6 +198,7 @@ bool read_digits(byte_source& in, int c, bool negative, float& value) {
         return false;
     }
     value = digits.nearest();
+    exact = digits.exact();
     return true;
 }
 
@@ -212,7 +213,7 @@ constexpr std::size_t short_exponent_digits = 4;
 // to 4 digits or none, then a byte that ends it, all at hand. Taken when its nearest float is
 // decided from the digits alone; otherwise false, and nothing is taken: the number is then
 // read byte by byte, with the same result where both read it.
-bool read_short_decimal_at_hand(byte_source& in, float& value) {
+bool read_short_decimal_at_hand(byte_source& in, float& value, exact_value& exact) {
     const std::string_view bytes = in.at_hand();
     const std::size_t size = bytes.size();
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
@@ -272,6 +273,7 @@ bool read_short_decimal_at_hand(byte_source& in, float& value) {
         }
         value = std::bit_cast<float>(sign | nearest.bits);
     }
+    exact = {exact_value::form::decimal, negative, w, q};
     in.take(i);
     return true;
 }
@@ -280,7 +282,7 @@ bool read_short_decimal_at_hand(byte_source& in, float& value) {
 
 // Any number, byte by byte. Kept apart from the common number's pass, which then needs little
 // of the stack or of the registers to save.
-[[gnu::noinline]] bool read_bytewise(byte_source& in, float& value) {
+[[gnu::noinline]] bool read_bytewise(byte_source& in, float& value, exact_value& exact) {
     int c = in.get();
     while (is_space(c)) {
         c = in.get();
@@ -293,24 +295,38 @@ bool read_short_decimal_at_hand(byte_source& in, float& value) {
     if (c == end) {
         return false;
     }
-    if (lower(c) == 'n') {
-        return read_nan(in, negative, value);
+    if (lower(c) == 'n' || lower(c) == 'i') {
+        exact = {exact_value::form::not_held, negative, 0, 0};
+        return lower(c) == 'n' ? read_nan(in, negative, value) : read_infinity(in, negative, value);
     }
-    if (lower(c) == 'i') {
-        return read_infinity(in, negative, value);
-    }
-    return read_digits(in, c, negative, value);
+    return read_digits(in, c, negative, value, exact);
 }
 
 }  // namespace
 
-bool read_float(byte_source& in, float& value) {
+bool read_number(byte_source& in, typed_number& number) {
+    float value = 0.0F;
+    exact_value exact;
 #if LOAN_SHORT_CUTS
-    if (read_short_decimal_at_hand(in, value)) {
+    if (read_short_decimal_at_hand(in, value, exact)) {
+        number = {value, exact};
         return true;
     }
 #endif
-    return read_bytewise(in, value);
+    if (!read_bytewise(in, value, exact)) {
+        return false;
+    }
+    number = {value, exact};
+    return true;
+}
+
+bool read_float(byte_source& in, float& value) {
+    typed_number number{};
+    if (!read_number(in, number)) {
+        return false;
+    }
+    value = number.value;
+    return true;
 }
 
 }  // namespace loan

@@ -2,6 +2,7 @@
 // general formatted input: the same characters taken, the same value stored.
 #pragma once
 
+#include "arithmetic/exact_value.h"
 #include "streams/byte_source.h"
 
 namespace loan {
@@ -15,5 +16,15 @@ namespace loan {
 // and at the end of the input, stores nothing and returns false. Memory stays bounded however
 // long the text. A failed read looks like the end of the input: the source's error tells.
 bool read_float(byte_source& in, float& value);
+
+// A number read: its nearest float, and its exact value as the text gives it.
+struct typed_number {
+    float value;
+    exact_value exact;
+};
+
+// The same read, storing the exact value beside the float: read_float's `value` is
+// number.value. Nothing is stored when no number is read.
+bool read_number(byte_source& in, typed_number& number);
 
 }  // namespace loan

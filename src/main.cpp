@@ -3,10 +3,12 @@
 
 #include "command_line.h"
 #include "dialogue.h"
+#include "failure_report.h"
 #include "keys/byte_order_mark.h"
 #include "keys/key_echo.h"
 #include "keys/scripted_key.h"
 #include "platform/console.h"
+#include "report/loan_report.h"
 
 int main(int argc, char** argv) {
     loan::platform::descriptor_sink out(1);
@@ -14,7 +16,8 @@ int main(int argc, char** argv) {
     out.buffer_unless_terminal();
     const loan::command_line_request request = loan::read_command_line(argc, argv);
     if (request.what == loan::command_line_request::kind::terms) {
-        return loan::report_terms(request.loan, request.form, out, errors);
+        loan::write_loan_report(request.loan, request.report, out, errors);
+        return loan::finish_output(out, errors);
     }
     if (request.what != loan::command_line_request::kind::dialogue) {
         return loan::answer_command_line(request, out, errors);
@@ -25,7 +28,7 @@ int main(int argc, char** argv) {
             [&](loan::platform::terminal_session& session) {
                 return loan::run_dialogue(
                     session.numbers(), out, errors, [&session]() { return session.read_key(); },
-                    loan::input_from::terminal, request.form, session.typing_column());
+                    loan::input_from::terminal, request.report, session.typing_column());
             });
     }
     loan::platform::descriptor_source in(0);
@@ -42,5 +45,5 @@ int main(int argc, char** argv) {
         }
         return key;
     };
-    return loan::run_dialogue(in, out, errors, read_key, loan::input_from::script, request.form);
+    return loan::run_dialogue(in, out, errors, read_key, loan::input_from::script, request.report);
 }

@@ -1,14 +1,13 @@
 #include "term_argument.h"
 
-#include "float_input.h"
 #include "streams/text_source.h"
 
 namespace loan {
 
-bool read_term(std::string_view argument, float& value) {
+bool read_term(std::string_view argument, typed_number& value) {
     text_source in(argument);
-    float read = 0.0F;
-    if (!read_float(in, read) || in.get() != byte_source::end) {
+    typed_number read{};
+    if (!read_number(in, read) || in.get() != byte_source::end) {
         return false;
     }
     value = read;

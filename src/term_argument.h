@@ -4,12 +4,14 @@
 
 #include <string_view>
 
+#include "float_input.h"
+
 namespace loan {
 
-// Reads `argument` as one number by the dialogue's rules (read_float) into `value`: true when
+// Reads `argument` as one number by the dialogue's rules (read_number) into `value`: true when
 // a number is read and nothing of the argument is left after it, so "8", "-10000", " 2.5" and
 // "1e3" are terms and "8x", "10,000", "8 ", "-" and "" are not. `value` is set only then.
-bool read_term(std::string_view argument, float& value);
+bool read_term(std::string_view argument, typed_number& value);
 
 // Whether `argument` begins with a number by the same rules, though it may not be one whole
 // ("8x", "10,000", "8 "): such an argument was meant as a term.

@@ -60,11 +60,11 @@ TEST(command_line_terms, four_numbers_are_one_loan) {
              {option_conventions::posix, option_conventions::windows}) {
             const loan::command_line_request request = read(c.arguments, conventions);
             EXPECT_EQ(request.what, kind::terms) << shown(c.arguments);
-            EXPECT_EQ(request.form, c.form) << shown(c.arguments);
-            EXPECT_EQ(request.loan.p, c.loan.p) << shown(c.arguments);
-            EXPECT_EQ(request.loan.ir, c.loan.ir) << shown(c.arguments);
-            EXPECT_EQ(request.loan.y, c.loan.y) << shown(c.arguments);
-            EXPECT_EQ(request.loan.m, c.loan.m) << shown(c.arguments);
+            EXPECT_EQ(request.report.schedule, c.form) << shown(c.arguments);
+            EXPECT_EQ(request.loan.stored.p, c.loan.p) << shown(c.arguments);
+            EXPECT_EQ(request.loan.stored.ir, c.loan.ir) << shown(c.arguments);
+            EXPECT_EQ(request.loan.stored.y, c.loan.y) << shown(c.arguments);
+            EXPECT_EQ(request.loan.stored.m, c.loan.m) << shown(c.arguments);
         }
     }
 }
@@ -74,9 +74,9 @@ TEST(command_line_terms, the_schedule_without_terms_is_the_dialogue_with_its_tab
              {"-s"}, {"--schedule"}, {"-s", "--schedule"}, {"-s", "--"}}) {
         const loan::command_line_request request = read(arguments);
         EXPECT_EQ(request.what, kind::dialogue) << shown(arguments);
-        EXPECT_EQ(request.form, schedule_form::table) << shown(arguments);
+        EXPECT_EQ(request.report.schedule, schedule_form::table) << shown(arguments);
     }
-    EXPECT_EQ(read({}).form, schedule_form::none);
+    EXPECT_EQ(read({}).report.schedule, schedule_form::none);
 }
 
 struct refusal_case {

@@ -14,6 +14,13 @@ namespace {
 using kind = loan::command_line_request::kind;
 using loan::option_conventions;
 
+loan::command_line_request request_of(kind what, std::string_view argument) {
+    loan::command_line_request request;
+    request.what = what;
+    request.argument = argument;
+    return request;
+}
+
 struct request_case {
     std::vector<const char*> arguments;  // after the program's name
     kind what;
@@ -138,7 +145,7 @@ TEST(command_line, arguments_are_shown_safely) {
     };
     for (const auto& [argument, shown] : cases) {
         const answer a =
-            answer_to({kind::unexpected_argument, argument}, option_conventions::posix);
+            answer_to(request_of(kind::unexpected_argument, argument), option_conventions::posix);
         EXPECT_EQ(a.errors, "loan: unexpected argument '" + shown + "'\n" + posix_usage)
             << "argument " << argument;
         EXPECT_EQ(a.status, 2);
@@ -168,10 +175,12 @@ TEST(command_line, no_byte_is_shown_as_a_control) {
 }
 
 TEST(command_line, the_refusal_names_the_argument_and_the_usage) {
-    EXPECT_EQ(answer_to({kind::unexpected_argument, "-x"}, option_conventions::posix).errors,
-              "loan: unexpected argument '-x'\n" + posix_usage);
     EXPECT_EQ(
-        answer_to({kind::unexpected_argument, "\x1b[31mred"}, option_conventions::windows).errors,
+        answer_to(request_of(kind::unexpected_argument, "-x"), option_conventions::posix).errors,
+        "loan: unexpected argument '-x'\n" + posix_usage);
+    EXPECT_EQ(
+        answer_to(request_of(kind::unexpected_argument, "\x1b[31mred"), option_conventions::windows)
+            .errors,
         "loan: unexpected argument '\\x1b[31mred'\n" + windows_usage);
 }
 
@@ -184,19 +193,13 @@ TEST(command_line, each_answer_goes_to_its_stream_with_its_status) {
         int status;
     };
     const expected_answer cases[] = {
-        {{kind::help, {}}, option_conventions::posix, posix_help, "", 0},
-        {{kind::help, {}}, option_conventions::windows, windows_help, "", 0},
-        {{kind::version, {}}, option_conventions::posix, version_line, "", 0},
-        {{kind::unexpected_argument, "8"},
-         option_conventions::posix,
-         "",
-         "loan: unexpected argument '8'\n" + posix_usage,
-         2},
-        {{kind::unexpected_argument, ""},
-         option_conventions::windows,
-         "",
-         "loan: unexpected argument ''\n" + windows_usage,
-         2},
+        {request_of(kind::help, {}), option_conventions::posix, posix_help, "", 0},
+        {request_of(kind::help, {}), option_conventions::windows, windows_help, "", 0},
+        {request_of(kind::version, {}), option_conventions::posix, version_line, "", 0},
+        {request_of(kind::unexpected_argument, "8"), option_conventions::posix, "",
+         "loan: unexpected argument '8'\n" + posix_usage, 2},
+        {request_of(kind::unexpected_argument, ""), option_conventions::windows, "",
+         "loan: unexpected argument ''\n" + windows_usage, 2},
     };
     for (const expected_answer& c : cases) {
         const answer a = answer_to(c.request, c.conventions);

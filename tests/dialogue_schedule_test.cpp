@@ -2,22 +2,25 @@
 // between the report and the continue question, the CSV alone.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "dialogue.h"
+#include "failure_report.h"
+#include "report/loan_report.h"
 #include "support/dialogue_text.h"
 #include "support/memory_streams.h"
+#include "support/typed_terms_of.h"
 
 namespace {
 
 using loan::schedule_form;
 
-// 1000 at 10 % for one yearly payment, worked by hand: r - 1 is 0.10000002384185791015625 (the
-// single-precision 1.1 less 1), so the interest on 1000.000 is 100.000, and the one period pays
-// it with the whole balance.
+// 1000 at 10 % for one yearly payment, worked by hand: the interest on 1000.000 is 100.000, and
+// the one period pays it with the whole balance.
 const std::string one_period_table =
     "period   payment  interest  principal  balance\n"
     "     1  1100.000   100.000   1000.000    0.000\n"
@@ -42,7 +45,7 @@ transcript run(const std::string& input, std::vector<int> keys, loan::input_from
         [&]() {
             return loan::key_read{next < keys.size() ? keys[next++] : -1, 0};
         },
-        source, schedule_form::table);
+        source, loan::report_request{schedule_form::table});
     t.out = out.written();
     t.errors = errors.written();
     return t;
@@ -58,37 +61,38 @@ TEST(dialogue_schedule, every_cycle_has_its_table_between_the_report_and_the_que
     }
 }
 
-transcript report_of(const loan::terms& loan, schedule_form form, int error = 0) {
+transcript report_of(const std::array<const char*, 4>& typed, schedule_form form, int error = 0) {
     memory_sink out(4096, error);
     memory_sink errors;
     transcript t;
-    t.status = loan::report_terms(loan, form, out, errors);
+    loan::write_loan_report(typed_terms_of(typed), loan::report_request{form}, out, errors);
+    t.status = loan::finish_output(out, errors);
     t.out = out.written();
     t.errors = errors.written();
     return t;
 }
 
-TEST(report_terms, writes_the_report_alone_or_with_its_table) {
-    const transcript plain = report_of({1000, 10, 1, 1}, schedule_form::none);
+TEST(loan_report, writes_the_report_alone_or_with_its_table) {
+    const transcript plain = report_of({"1000", "10", "1", "1"}, schedule_form::none);
     EXPECT_EQ(plain.out, one_period_report);
     EXPECT_EQ(plain.errors, "");
     EXPECT_EQ(plain.status, 0);
-    const transcript table = report_of({1000, 10, 1, 1}, schedule_form::table);
+    const transcript table = report_of({"1000", "10", "1", "1"}, schedule_form::table);
     EXPECT_EQ(table.out, one_period_report + one_period_table);
     EXPECT_EQ(table.status, 0);
-    const transcript none = report_of({10000, 8, 0, 12}, schedule_form::table);
+    const transcript none = report_of({"10000", "8", "0", "12"}, schedule_form::table);
     EXPECT_EQ(none.out, no_payment_line + no_periods_line);
     EXPECT_EQ(none.status, 0);
 }
 
-TEST(report_terms, csv_is_the_schedule_alone) {
-    const transcript csv = report_of({1000, 10, 1, 1}, schedule_form::csv);
+TEST(loan_report, csv_is_the_schedule_alone) {
+    const transcript csv = report_of({"1000", "10", "1", "1"}, schedule_form::csv);
     EXPECT_EQ(csv.out,
               "period,payment,interest,principal,balance\n"
               "1,1100.000,100.000,1000.000,0.000\n");
     EXPECT_EQ(csv.errors, "");
     EXPECT_EQ(csv.status, 0);
-    const transcript none = report_of({10000, 8, 0, 12}, schedule_form::csv);
+    const transcript none = report_of({"10000", "8", "0", "12"}, schedule_form::csv);
     EXPECT_EQ(none.out, "period,payment,interest,principal,balance\n");
     EXPECT_EQ(none.errors, "loan: no schedule: the number of payments is not above zero\n");
     EXPECT_EQ(none.status, 0);
@@ -96,17 +100,17 @@ TEST(report_terms, csv_is_the_schedule_alone) {
 
 // The power's overflow reports (10000 12 8000 12, the worked edge case) go to standard error
 // as in the dialogue, twice, before the report.
-TEST(report_terms, the_powers_reports_go_to_standard_error) {
-    const transcript t = report_of({10000, 12, 8000, 12}, schedule_form::none);
+TEST(loan_report, the_powers_reports_go_to_standard_error) {
+    const transcript t = report_of({"10000", "12", "8000", "12"}, schedule_form::none);
     EXPECT_EQ(t.out, report("100.000", "9589991.000", "9599991.000"));
     EXPECT_EQ(t.errors, "pow: OVERFLOW error\npow: OVERFLOW error\n");
     EXPECT_EQ(t.status, 0);
 }
 
-TEST(report_terms, a_failed_write_is_named_with_status_1) {
+TEST(loan_report, a_failed_write_is_named_with_status_1) {
     for (const schedule_form form :
          {schedule_form::none, schedule_form::table, schedule_form::csv}) {
-        const transcript t = report_of({1000, 10, 1, 1}, form, ENOSPC);
+        const transcript t = report_of({"1000", "10", "1", "1"}, form, ENOSPC);
         EXPECT_EQ(t.out, "");
         EXPECT_EQ(t.errors, write_failure(std::strerror(ENOSPC)));
         EXPECT_EQ(t.status, 1);

@@ -212,7 +212,7 @@ TEST(dialogue, tells_the_typing_the_column_of_each_prompt_end) {
         [&]() {
             return loan::key_read{++keys_read == 1 ? 'y' : 'n', 0};
         },
-        loan::input_from::terminal, loan::schedule_form::none, &typing);
+        loan::input_from::terminal, {}, &typing);
     EXPECT_EQ(status, 0);
     const std::vector<std::size_t> each_cycle = {amount_prompt.size(), rate_prompt.size(),
                                                  years_prompt.size(), payments_prompt.size()};

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "arithmetic/schedule.h"
-#include "schedule_csv.h"
-#include "schedule_table.h"
+#include "report/schedule_csv.h"
+#include "report/schedule_table.h"
 #include "support/memory_streams.h"
 #include "support/schedule_cases.h"
 #include "term_argument.h"
@@ -34,8 +34,16 @@ std::string name_of(const schedule_case& c) {
 }
 
 // The reasons, as the manual gives them.
-std::string reason_text(no_schedule reason) {
-    switch (reason) {
+std::string reason_text(const schedule_case& c) {
+    switch (c.reason) {
+        case no_schedule::term_not_held:
+            return "a term has more digits or a wider exponent than the schedule holds exactly";
+        case no_schedule::rate_below_minus_one:
+            return "the rate of a period is below -100 %";
+        case no_schedule::not_paying_off:
+            return "period " + std::to_string(c.stall.period) + "'s payment of " +
+                   figure(c.stall.payment) + " does not reduce the balance: its interest is " +
+                   figure(c.stall.interest);
         case no_schedule::no_periods:
             return "the number of payments is not above zero";
         case no_schedule::payment_not_finite:
@@ -53,7 +61,7 @@ std::string reason_text(no_schedule reason) {
 // figure (the totals' included); "period" is six wide.
 std::string table_of(const schedule_case& c) {
     if (c.reason != no_schedule::none) {
-        return "No schedule: " + reason_text(c.reason) + "\n";
+        return "No schedule: " + reason_text(c) + "\n";
     }
     const char* const headers[] = {"payment", "interest", "principal", "balance"};
     int widths[4];
@@ -99,18 +107,6 @@ std::string csv_of(const schedule_case& c) {
     return csv;
 }
 
-struct loan_values {
-    float p;
-    loan::payment pay;
-};
-
-loan_values values_of(const schedule_case& c) {
-    loan_values v{
-        0.0F, {std::bit_cast<float>(c.n), std::bit_cast<float>(c.r), std::bit_cast<float>(c.x)}};
-    EXPECT_TRUE(loan::read_term(c.typed[0], v.p));
-    return v;
-}
-
 // Cases whose rows are all in the table (the long ones keep only their first and last rows).
 bool whole(const schedule_case& c) {
     return c.rows.size() == static_cast<std::size_t>(c.periods);
@@ -121,9 +117,8 @@ TEST(schedule_table, is_the_schedule_laid_out_in_columns) {
         if (!whole(c)) {
             continue;
         }
-        const loan_values v = values_of(c);
         memory_sink out(0);  // unbuffered: the table makes few writes even so
-        loan::write_schedule_table(out, v.p, v.pay);
+        loan::write_schedule_table(out, plan_of(c));
         EXPECT_EQ(out.written(), table_of(c)) << name_of(c);
         EXPECT_LE(out.writes(), 1 + c.rows.size() * 80 / 8192) << name_of(c);
     }
@@ -134,14 +129,13 @@ TEST(schedule_csv, is_the_header_and_a_line_for_each_period) {
         if (!whole(c)) {
             continue;
         }
-        const loan_values v = values_of(c);
         memory_sink out(0);
         memory_sink errors(0);
-        loan::write_schedule_csv(out, errors, v.p, v.pay);
+        loan::write_schedule_csv(out, errors, plan_of(c));
         EXPECT_EQ(out.written(), csv_of(c)) << name_of(c);
         EXPECT_EQ(errors.written(), c.reason == no_schedule::none
                                         ? ""
-                                        : "loan: no schedule: " + reason_text(c.reason) + "\n")
+                                        : "loan: no schedule: " + reason_text(c) + "\n")
             << name_of(c);
     }
 }
@@ -152,11 +146,10 @@ TEST(schedule_table, of_the_most_periods_ends_with_the_last_row_and_the_totals) 
         if (whole(c) || c.periods != loan::schedule_max_periods) {
             continue;
         }
-        const loan_values v = values_of(c);
         memory_sink out(0);
-        loan::write_schedule_table(out, v.p, v.pay);
-        const std::string table =
-            table_of({c.typed, c.n, c.r, c.x, c.reason, c.periods, c.totals, {c.rows.back()}});
+        loan::write_schedule_table(out, plan_of(c));
+        const std::string table = table_of(
+            {c.typed, c.n, c.r, c.x, c.reason, c.periods, c.totals, {c.rows.back()}, c.stall});
         const std::string last_lines = table.substr(table.find('\n') + 1);
         ASSERT_GE(out.written().size(), last_lines.size());
         EXPECT_EQ(out.written().substr(out.written().size() - last_lines.size()), last_lines);
@@ -166,11 +159,10 @@ TEST(schedule_table, of_the_most_periods_ends_with_the_last_row_and_the_totals) 
 
 // Every figure below 10^9, the negative ones the widest: the table still fits 80 columns.
 TEST(schedule_table, fits_80_columns_while_every_figure_is_below_10_to_the_9) {
-    // -999999936 is a float; at a zero rate each of two periods pays half of it.
-    const float p = -999999936.0F;
-    const loan::payment pay{2.0F, 1.0F, p / 2};
+    // At a zero rate each of two periods pays half of the amount.
+    const loan::typed_terms loan = typed_terms_of({"-999999936", "0", "2", "1"});
     memory_sink out(0);
-    loan::write_schedule_table(out, p, pay);
+    loan::write_schedule_table(out, loan::plan_schedule(loan.exact, -499999968.0F));
     const std::string& table = out.written();
     EXPECT_EQ(table,
               "period         payment  interest       principal         balance\n"

@@ -106,6 +106,24 @@ float float_digits::nearest() const {
     return nearest_decimal(scale + exponent);
 }
 
+exact_value float_digits::exact() const {
+    const exact_value::form kind = hex_ ? exact_value::form::binary : exact_value::form::decimal;
+    const std::int64_t exponent = exponent_negative_ ? -exponent_ : exponent_;
+    const std::int64_t scale = std::clamp(scale_, -scale_limit, scale_limit);
+    // Past the first chunk (19 digits, more than the 16 hexadecimal ones kept), the digits must
+    // all be zeros: then they only move the exponent.
+    for (int i = 1; i <= chunk_; ++i) {
+        if (chunks_[i] != 0) {
+            return {exact_value::form::not_held, negative_, 0, 0};
+        }
+    }
+    if (sticky_) {
+        return {exact_value::form::not_held, negative_, 0, 0};
+    }
+    const std::int64_t zeros = count_ > chunk_digits ? count_ - chunk_digits : 0;
+    return {kind, negative_, chunks_[0], hex_ ? scale * 4 + exponent : scale + zeros + exponent};
+}
+
 // The value is the kept digits, read as a whole number, times 10^power, with the sticky digits
 // after them. Up to 19 digits, w 10^power from one or two products (short_decimal.h); past
 // them the same for the first 19, w, and for w + 1, between which the value lies: when both

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "arithmetic/decimal_digits.h"
+#include "arithmetic/exact_value.h"
 
 namespace loan {
 
@@ -74,6 +75,10 @@ class float_digits {
 
     // The nearest float, with the sign; no digits give a zero of that sign.
     float nearest() const;
+    // The exact value, with the sign: the significant digits (ending with zeros, perhaps) and
+    // their exponent, when they fit 64 bits (19 decimal digits, or 16 hexadecimal ones) after
+    // zeros at their end are dropped; otherwise not held.
+    exact_value exact() const;
 
     // The written exponent saturates here. The digits move the value back by one power for each
     // zero between the point and the first significant digit (four for a hexadecimal zero), and

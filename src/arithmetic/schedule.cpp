@@ -2,13 +2,18 @@
 
 #include <bit>
 
-#include "arithmetic/round_half_even.h"
 #include "arithmetic/single_layout.h"
 #include "arithmetic/thousandths.h"
-#include "arithmetic/uint128.h"
 
 namespace loan {
 namespace {
+
+// The widest numbers formed here, from held terms (decimal: a significand below 2^64, 2^e and
+// 5^e with e from -58 to 40; hexadecimal: 2^e with e from -191 to 127): a rate's ratio has a
+// 64-bit significand times 2^320 and 5^100 at most (617 bits), and at most 2^61 times that in a
+// rounding check (679 bits), or 2^123 times it when its quotient is taken (740 bits); the
+// number of periods' ratio has two significands times 2^254 and 5^80 (568 bits), or 2^385 in
+// its denominator, times 2^17 at most (below 800 bits). All within wide_unsigned's capacity.
 
 constexpr std::uint64_t magnitude(std::int64_t value) {
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
@@ -18,21 +23,212 @@ constexpr bool below_limit(std::int64_t value) {
     return magnitude(value) < static_cast<std::uint64_t>(schedule_figure_limit);
 }
 
-// A quotient of 2^62 or more stands for a product beyond the limit, whatever is added to it.
-constexpr std::uint64_t quotient_bound = std::uint64_t{1} << 62;
-
-// The number of periods for a positive n of at most schedule_max_periods: n, or the next whole
-// number above it. n = significand x 2^exponent with a negative exponent, since n < 2^24.
-std::int32_t whole_periods_above(const single_fields& n) {
-    const std::uint32_t significand = single_significand(n);
-    const int shift = -single_unit_exponent(n.biased_exponent);
-    if (shift >= 32) {
-        return 1;  // 0 < n < 1
-    }
-    const std::uint32_t whole = significand >> shift;
-    const bool fraction = (significand & ((std::uint32_t{1} << shift) - 1)) != 0;
-    return static_cast<std::int32_t>(whole + (fraction ? 1 : 0));
+constexpr int at_least_zero(int value) {
+    return value > 0 ? value : 0;
 }
+
+// The positive powers of a number's factors on one side of a ratio, the negative ones on the
+// other: numerator / denominator = significand x 2^twos x 5^fives.
+struct ratio {
+    wide_unsigned numerator;
+    wide_unsigned denominator;
+};
+
+ratio ratio_of(std::uint64_t significand, int twos, int fives) {
+    return {scaled_wide(significand, at_least_zero(twos), at_least_zero(fives)),
+            scaled_wide(1, at_least_zero(-twos), at_least_zero(-fives))};
+}
+
+// numerator / denominator rounded to nearest, ties to even, into `result`, when below the
+// figure limit; false otherwise.
+bool rounded_below_limit(ratio value, std::int64_t& result) {
+    wide_unsigned limit = value.denominator;
+    limit.multiply_add(static_cast<std::uint64_t>(schedule_figure_limit));
+    if (compare(value.numerator, limit) >= 0) {
+        return false;
+    }
+    // Below 10^18 < 2^60.
+    auto quotient =
+        static_cast<std::uint64_t>(divide_known_width(value.numerator, value.denominator, 60));
+    wide_unsigned twice_rest = value.numerator;
+    twice_rest.shift_left(1);
+    const int against_half = compare(twice_rest, value.denominator);
+    quotient += against_half > 0 || (against_half == 0 && (quotient & 1) != 0) ? 1 : 0;
+    if (quotient >= static_cast<std::uint64_t>(schedule_figure_limit)) {
+        return false;
+    }
+    result = static_cast<std::int64_t>(quotient);
+    return true;
+}
+
+// The rounded |balance| x rate, from the candidate m (the rounded scaled product), exactly:
+// with v = b x numerator / denominator, 2v is compared with 2m + 1 and 2m - 1 in integers.
+// The candidate is at most one away, and a tie goes to the even neighbour.
+std::uint64_t checked_interest(std::uint64_t b, const period_rate& rate, std::uint64_t m) {
+    wide_unsigned twice_product = rate.numerator;
+    twice_product.multiply_add(2 * b);
+    wide_unsigned bound = rate.denominator;
+    bound.multiply_add(2 * m + 1);
+    const int above = compare(twice_product, bound);
+    if (above != 0) {
+        if (above > 0) {
+            return m + 1;
+        }
+    } else {
+        return (m & 1) == 0 ? m : m + 1;
+    }
+    if (m == 0) {
+        return 0;
+    }
+    bound = rate.denominator;
+    bound.multiply_add(2 * m - 1);
+    const int below = compare(twice_product, bound);
+    if (below < 0) {
+        return m - 1;
+    }
+    return below == 0 && (m & 1) != 0 ? m - 1 : m;
+}
+
+}  // namespace
+
+period_rate rate_of_period(const held_number& rate, const held_number& per_year) {
+    period_rate result;
+    if (rate.significand == 0) {
+        result.numerator = wide_unsigned(0);
+        return result;
+    }
+    result.negative = rate.negative != per_year.negative;
+    // RATE / (100 x PER_YEAR): 100 = 2^2 x 5^2.
+    const int twos = rate.twos - per_year.twos - 2;
+    const int fives = rate.fives - per_year.fives - 2;
+    result.numerator = scaled_wide(rate.significand, at_least_zero(twos), at_least_zero(fives));
+    result.denominator =
+        scaled_wide(per_year.significand, at_least_zero(-twos), at_least_zero(-fives));
+    wide_unsigned bound = result.denominator;
+    bound.shift_left(60);
+    result.huge = compare(result.numerator, bound) >= 0;
+    if (!result.huge) {
+        // Below 2^60 x 2^64.
+        wide_unsigned scaled = result.numerator;
+        scaled.shift_left(64);
+        result.scaled = divide_known_width(scaled, result.denominator, 124);
+    }
+    return result;
+}
+
+bool period_interest(std::int64_t balance, const period_rate& rate, std::int64_t& interest) {
+    if (balance == 0) {
+        interest = 0;
+        return true;
+    }
+    if (rate.huge) {
+        return false;
+    }
+    // b x scaled / 2^64 + 1/2 is within b / 2^64 below the exact product plus 1/2 (b < 2^60):
+    // its whole part m is the rounded product unless the fraction f is 0 or within b / 2^64 of
+    // the next whole number, when the exact check decides.
+    const std::uint64_t b = magnitude(balance);
+    const uint128 low_product = uint128{b} * low64(rate.scaled);
+    const uint128 high_product = uint128{b} * high64(rate.scaled);
+    const std::uint64_t low = low64(low_product);
+    const std::uint64_t fraction = low + (std::uint64_t{1} << 63);
+    const uint128 m = high_product + high64(low_product) + (fraction < low ? 1U : 0U);
+    // m is at most one above the rounded product: from the limit plus 1 on, that is beyond it.
+    if (m > static_cast<std::uint64_t>(schedule_figure_limit)) {
+        return false;
+    }
+    std::uint64_t rounded = low64(m);
+    if (fraction == 0 || b > 0 - fraction) {
+        rounded = checked_interest(b, rate, rounded);
+    }
+    if (rounded >= static_cast<std::uint64_t>(schedule_figure_limit)) {
+        return false;
+    }
+    const auto whole = static_cast<std::int64_t>(rounded);
+    interest = (balance < 0) != rate.negative ? -whole : whole;
+    return true;
+}
+
+schedule_plan plan_schedule(const exact_terms& terms, float x) {
+    schedule_plan plan;
+    const held_number p = held_value(terms.p);
+    const held_number ir = held_value(terms.ir);
+    const held_number y = held_value(terms.y);
+    const held_number m = held_value(terms.m);
+    if (!p.held || !ir.held || !y.held || !m.held) {
+        plan.reason = no_schedule::term_not_held;
+        return plan;
+    }
+    if (y.significand == 0 || m.significand == 0 || y.negative != m.negative) {
+        plan.reason = no_schedule::no_periods;
+        return plan;
+    }
+    const single_fields x_fields = single_fields_of(std::bit_cast<std::uint32_t>(x));
+    if (x_fields.biased_exponent == single_max_biased) {
+        plan.reason = no_schedule::payment_not_finite;
+        return plan;
+    }
+    plan.rate = rate_of_period(ir, m);
+    if (plan.rate.negative && compare(plan.rate.numerator, plan.rate.denominator) > 0) {
+        plan.reason = no_schedule::rate_below_minus_one;
+        return plan;
+    }
+    // YEARS x PER_YEAR, and the next whole number when it is not whole.
+    ratio count = ratio_of(y.significand, y.twos + m.twos, y.fives + m.fives);
+    count.numerator.multiply_add(m.significand);
+    wide_unsigned most = count.denominator;
+    most.multiply_add(schedule_max_periods);
+    if (compare(count.numerator, most) > 0) {
+        plan.reason = no_schedule::too_many_periods;
+        return plan;
+    }
+    const uint128 whole = divide_known_width(count.numerator, count.denominator, 17);
+    plan.periods = static_cast<std::int32_t>(whole) + (count.numerator.is_zero() ? 0 : 1);
+    // AMOUNT x 1000 = AMOUNT x 2^3 x 5^3.
+    if (!rounded_below_limit(ratio_of(p.significand, p.twos + 3, p.fives + 3), plan.opening) ||
+        !thousandths_of(x, schedule_figure_limit, plan.payment)) {
+        plan.reason = no_schedule::figure_too_large;
+        return plan;
+    }
+    plan.opening = p.negative ? -plan.opening : plan.opening;
+    return plan;
+}
+
+bool schedule_rows::next(schedule_row& row) {
+    if (paid_ || stopped_ != no_schedule::none) {
+        return false;
+    }
+    const std::int32_t period = period_ + 1;
+    std::int64_t interest = 0;
+    if (!period_interest(balance_, plan_.rate, interest)) {
+        return stop(no_schedule::figure_too_large);
+    }
+    // Each below 10^18, so the sum fits.
+    const std::int64_t owed = balance_ + interest;
+    if (!below_limit(owed)) {
+        return stop(no_schedule::figure_too_large);
+    }
+    const std::int64_t payment = plan_.payment;
+    const bool reaches = owed > 0 ? payment >= owed : owed < 0 ? payment <= owed : true;
+    if (reaches || period == plan_.periods) {
+        row = {period, owed, interest, balance_, 0};
+        paid_ = true;
+    } else {
+        row = {period, payment, interest, payment - interest, owed - payment};
+        if (!below_limit(row.principal) || !below_limit(row.balance)) {
+            return stop(no_schedule::figure_too_large);
+        }
+        if (magnitude(row.balance) >= magnitude(balance_)) {
+            stalled_ = row;
+            return stop(no_schedule::not_paying_off);
+        }
+    }
+    period_ = period;
+    balance_ = row.balance;
+    return true;
+}
+
+namespace {
 
 void widen(figure_range& range, std::int64_t value) {
     range.least = value < range.least ? value : range.least;
@@ -41,110 +237,13 @@ void widen(figure_range& range, std::int64_t value) {
 
 }  // namespace
 
-schedule_plan plan_schedule(float p, const payment& pay) {
-    schedule_plan plan{no_schedule::none, 0, 0, 0, 0, 0};
-    const single_fields n = single_fields_of(std::bit_cast<std::uint32_t>(pay.n));
-    const single_fields x = single_fields_of(std::bit_cast<std::uint32_t>(pay.x));
-    const single_fields r = single_fields_of(std::bit_cast<std::uint32_t>(pay.r));
-    const bool n_is_nan = n.biased_exponent == single_max_biased && n.fraction != 0;
-    if (n_is_nan || n.negative || (n.biased_exponent == 0 && n.fraction == 0)) {
-        plan.reason = no_schedule::no_periods;
-        return plan;
-    }
-    if (x.biased_exponent == single_max_biased) {
-        plan.reason = no_schedule::payment_not_finite;
-        return plan;
-    }
-    // 100000 < 2^17: from that exponent on n is beyond it, an infinity included.
-    if (n.biased_exponent >= single_bias + 17 || whole_periods_above(n) > schedule_max_periods) {
-        plan.reason = no_schedule::too_many_periods;
-        return plan;
-    }
-    plan.periods = whole_periods_above(n);
-    if (!thousandths_of(p, schedule_figure_limit, plan.opening) ||
-        !thousandths_of(pay.x, schedule_figure_limit, plan.payment) ||
-        r.biased_exponent == single_max_biased) {
-        plan.reason = no_schedule::figure_too_large;
-        return plan;
-    }
-    const auto significand = static_cast<std::int32_t>(single_significand(r));
-    plan.rate_significand = r.negative ? -significand : significand;
-    plan.rate_exponent = significand == 0 ? 0 : single_unit_exponent(r.biased_exponent);
-    return plan;
-}
-
-bool period_interest(std::int64_t balance, std::int32_t rate_significand, int rate_exponent,
-                     std::int64_t& interest) {
-    // balance x r - balance = sign x (v / 2^shift - sign x balance), with v = |balance x
-    // rate_significand| (below 2^60 x 2^24) and sign that of the product: rounding to nearest
-    // with ties to even is the same on both sides of 0, so v / 2^shift - sign x balance is
-    // rounded and given the sign.
-    const bool negative = (balance < 0) != (rate_significand < 0);
-    uint128 v = uint128{magnitude(balance)} * uint128{magnitude(rate_significand)};
-    int shift = -rate_exponent;
-    if (shift <= 0) {
-        // A whole r: the product is whole too, and from 2^62 on beyond the limit.
-        if (v != 0 && bit_width(v) - shift > 62) {
-            return false;
-        }
-        v <<= -shift;
-        shift = 0;
-    }
-    const std::int64_t other = negative ? -balance : balance;
-    std::int64_t rounded = -other;
-    // From 2^85 on, v / 2^shift is below half a thousandth: what is rounded is whole already.
-    if (shift < 85) {
-        const uint128 quotient = v >> shift;
-        if (quotient >= quotient_bound) {
-            return false;
-        }
-        rounded += static_cast<std::int64_t>(quotient);
-        if (shift > 0) {
-            const uint128 half = uint128{1} << (shift - 1);
-            if (rounds_up_half_even(v & ((half << 1) - 1), half, (rounded & 1) != 0)) {
-                ++rounded;
-            }
-        }
-    }
-    rounded = negative ? -rounded : rounded;
-    if (!below_limit(rounded)) {
-        return false;
-    }
-    interest = rounded;
-    return true;
-}
-
-bool schedule_rows::next(schedule_row& row) {
-    if (reached_limit_ || period_ >= plan_.periods) {
-        return false;
-    }
-    std::int64_t interest = 0;
-    if (!period_interest(balance_, plan_.rate_significand, plan_.rate_exponent, interest)) {
-        reached_limit_ = true;
-        return false;
-    }
-    const bool last = period_ + 1 == plan_.periods;
-    const std::int64_t principal = last ? balance_ : plan_.payment - interest;
-    const std::int64_t paid = last ? balance_ + interest : plan_.payment;
-    const std::int64_t after = balance_ - principal;
-    if (!below_limit(principal) || !below_limit(paid) || !below_limit(after)) {
-        reached_limit_ = true;
-        return false;
-    }
-    ++period_;
-    row = {period_, paid, interest, principal, after};
-    balance_ = after;
-    return true;
-}
-
 schedule_summary summarize_schedule(const schedule_plan& plan) {
-    schedule_summary summary{plan.reason, 0, 0, 0, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+    schedule_summary summary{plan.reason, {}, 0, 0, 0, 0, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
     if (plan.reason != no_schedule::none) {
         return summary;
     }
     schedule_rows rows(plan);
     schedule_row row{};
-    bool first = true;
     while (rows.next(row)) {
         summary.total_payment += row.payment;
         summary.total_interest += row.interest;
@@ -154,20 +253,20 @@ schedule_summary summarize_schedule(const schedule_plan& plan) {
             summary.reason = no_schedule::figure_too_large;
             return summary;
         }
-        if (first) {
+        if (summary.rows++ == 0) {
             summary.payment = {row.payment, row.payment};
             summary.interest = {row.interest, row.interest};
             summary.principal = {row.principal, row.principal};
             summary.balance = {row.balance, row.balance};
-            first = false;
         }
         widen(summary.payment, row.payment);
         widen(summary.interest, row.interest);
         widen(summary.principal, row.principal);
         widen(summary.balance, row.balance);
     }
-    if (rows.reached_limit()) {
-        summary.reason = no_schedule::figure_too_large;
+    if (rows.stopped() != no_schedule::none) {
+        summary.reason = rows.stopped();
+        summary.stalled = rows.stalled();
         return summary;
     }
     widen(summary.payment, summary.total_payment);

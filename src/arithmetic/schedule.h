@@ -1,11 +1,13 @@
 // The schedule of a loan: each period's payment, interest and principal and the balance after
-// it, in whole thousandths computed exactly from the stored loan values (no floating point), the
-// totals, and why a loan has no schedule.
+// it, in whole thousandths computed exactly from the terms as typed (no floating point) and the
+// payment the report prints; the totals, and why a loan has no schedule.
 #pragma once
 
 #include <cstdint>
 
-#include "arithmetic/repayment.h"
+#include "arithmetic/exact_value.h"
+#include "arithmetic/uint128.h"
+#include "arithmetic/wide_unsigned.h"
 
 namespace loan {
 
@@ -15,11 +17,28 @@ inline constexpr std::int32_t schedule_max_periods = 100000;
 // thousandths.
 inline constexpr std::int64_t schedule_figure_limit = 1'000'000'000'000'000'000;
 
-// Why a loan has no schedule, in the order they are looked for: the number of payments is not
-// above 0 (or not a number); the payment is not a finite number; there would be more than
-// schedule_max_periods periods; a figure would reach the limit (an amount or a rate that is not
-// finite counts as such a figure).
-enum class no_schedule { none, no_periods, payment_not_finite, too_many_periods, figure_too_large };
+// Why a loan has no schedule, in the order they are looked for: a term is past what is held
+// exactly (held_value); YEARS x PER_YEAR is not above 0; the payment is not a finite number; the
+// rate of a period is below -1; there would be more than schedule_max_periods periods; a figure
+// would reach the limit; a period before the last does not bring the balance nearer 0.
+enum class no_schedule {
+    none,
+    term_not_held,
+    no_periods,
+    payment_not_finite,
+    rate_below_minus_one,
+    too_many_periods,
+    figure_too_large,
+    not_paying_off,
+};
+
+// The four terms' exact values: AMOUNT, RATE, YEARS and PER_YEAR.
+struct exact_terms {
+    exact_value p;
+    exact_value ir;
+    exact_value y;
+    exact_value m;
+};
 
 // One period: its number (from 1) and its figures in thousandths.
 struct schedule_row {
@@ -30,48 +49,73 @@ struct schedule_row {
     std::int64_t balance;  // after the period
 };
 
-// What the schedule starts from: the opening balance (p rounded to thousandths), the payment (x
-// rounded to thousandths, as the report prints it), the rate of a period (the stored r less 1,
-// exactly: r is rate_significand x 2^rate_exponent) and the number of periods (n when it is
-// whole, else the next whole number above it). When `reason` is not none, there is no schedule
-// and the other fields mean nothing; figure_too_large is found here only for the opening
-// balance, the payment and the rate, and by the rows for the rest.
-struct schedule_plan {
-    no_schedule reason;
-    std::int32_t periods;
-    std::int64_t opening;
-    std::int64_t payment;
-    std::int32_t rate_significand;
-    int rate_exponent;
+// The rate of a period, RATE / (100 x PER_YEAR), exactly: its sign and its magnitude as a ratio
+// of two integers; with the magnitude times 2^64, rounded down, for the common case of each
+// interest. `huge` when the magnitude is 2^60 or more: then every balance but 0 has an interest
+// beyond the limit.
+struct period_rate {
+    bool negative = false;
+    bool huge = false;
+    uint128 scaled = 0;  // floor(magnitude x 2^64), when not huge
+    wide_unsigned numerator;
+    wide_unsigned denominator{1};
 };
 
-schedule_plan plan_schedule(float p, const payment& pay);
+// The rate of RATE and PER_YEAR (held, PER_YEAR not 0).
+period_rate rate_of_period(const held_number& rate, const held_number& per_year);
 
-// The interest of a period: `balance` (thousandths, below the limit in magnitude) times
-// (rate_significand x 2^rate_exponent - 1), rounded to thousandths, ties to even, into
-// `interest`; false when its magnitude reaches schedule_figure_limit.
-bool period_interest(std::int64_t balance, std::int32_t rate_significand, int rate_exponent,
-                     std::int64_t& interest);
+// The interest of a period: `balance` (thousandths, below the limit in magnitude) times the
+// rate, rounded to thousandths, ties to even, into `interest`; false when its magnitude reaches
+// schedule_figure_limit.
+bool period_interest(std::int64_t balance, const period_rate& rate, std::int64_t& interest);
 
-// The rows of a plan that has a schedule, in order. Each period's interest is the balance
-// before it times the rate; its principal is the payment less the interest and the balance
-// after it the balance before less the principal, except in the last period, which pays the
-// whole balance (principal = the balance before, payment = principal + interest), so that the
-// last balance is 0.
+// What the schedule starts from: the opening balance (AMOUNT rounded to thousandths, ties to
+// even), the payment (x rounded to thousandths, as the report prints it), the rate of a period
+// and the number of periods (YEARS x PER_YEAR, or the next whole number above it). When
+// `reason` is not none, there is no schedule and the other fields mean nothing;
+// figure_too_large is found here only for the opening balance and the payment, and by the rows
+// for the rest.
+struct schedule_plan {
+    no_schedule reason = no_schedule::none;
+    std::int32_t periods = 0;
+    std::int64_t opening = 0;
+    std::int64_t payment = 0;
+    period_rate rate;
+};
+
+// The plan of the terms as typed, with x, the payment the report computed from them.
+schedule_plan plan_schedule(const exact_terms& terms, float x);
+
+// The rows of a plan that has a schedule, in order, until the balance is paid. Each period's
+// interest is the balance before it times the rate, and what is owed the balance with the
+// interest. The period is the last when its payment reaches what is owed (at least it, when
+// what is owed is above 0; at most it, below 0; any payment, when nothing is owed), or when it
+// is the last of the periods: then it pays what is owed (principal = the balance before, the
+// balance after 0). In any other period the principal is the payment less the interest, and
+// the balance after must be nearer 0 than the one before.
 class schedule_rows {
   public:
     explicit schedule_rows(const schedule_plan& plan) : plan_(plan), balance_(plan.opening) {}
 
-    // The next row into `row`; false after the last one, or when a figure of this row reaches
-    // the limit (then reached_limit is true and no row is given).
+    // The next row into `row`; false after the last one, or when this period has no row:
+    // stopped() then says why (figure_too_large, or not_paying_off with stalled() the row of
+    // that period as it would be), and no row is given.
     bool next(schedule_row& row);
-    bool reached_limit() const { return reached_limit_; }
+    no_schedule stopped() const { return stopped_; }
+    const schedule_row& stalled() const { return stalled_; }
 
   private:
-    schedule_plan plan_;
+    bool stop(no_schedule reason) {
+        stopped_ = reason;
+        return false;
+    }
+
+    const schedule_plan& plan_;
     std::int64_t balance_;
     std::int32_t period_ = 0;
-    bool reached_limit_ = false;
+    bool paid_ = false;
+    no_schedule stopped_ = no_schedule::none;
+    schedule_row stalled_{};
 };
 
 // The least and the greatest of a column's figures.
@@ -81,10 +125,14 @@ struct figure_range {
 };
 
 // A whole schedule looked over before it is written: the reason there is none (the plan's, or
-// figure_too_large when a figure of a row or a total reaches the limit), the totals of the
-// payments, the interest and the principal, and each column's range, the totals row included.
+// the rows' when they stop, or figure_too_large when a total reaches the limit), the period
+// that does not bring the balance nearer 0 (for not_paying_off), the number of rows, the totals
+// of the payments, the interest and the principal, and each column's range, the totals row
+// included.
 struct schedule_summary {
     no_schedule reason;
+    schedule_row stalled;
+    std::int32_t rows;
     std::int64_t total_payment;
     std::int64_t total_interest;
     std::int64_t total_principal;

@@ -1,4 +1,4 @@
-#include "schedule_table.h"
+#include "report/schedule_table.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -6,7 +6,7 @@
 
 #include "arithmetic/schedule.h"
 #include "arithmetic/thousandths.h"
-#include "schedule_text.h"
+#include "report/schedule_text.h"
 #include "streams/line_batch.h"
 
 namespace loan {
@@ -55,13 +55,12 @@ char* put_figure(char* at, std::int64_t value, std::size_t width) {
 
 }  // namespace
 
-void write_schedule_table(byte_sink& out, float p, const payment& pay) {
+void write_schedule_table(byte_sink& out, const schedule_plan& plan) {
     line_batch lines(out);
-    const schedule_plan plan = plan_schedule(p, pay);
     const schedule_summary summary = summarize_schedule(plan);
     if (summary.reason != no_schedule::none) {
         lines.add("No schedule: ");
-        lines.add(no_schedule_text(summary.reason));
+        lines.add(no_schedule_text(summary).view());
         lines.add("\n");
         return;
     }

@@ -1,22 +1,21 @@
-#include "schedule_csv.h"
+#include "report/schedule_csv.h"
 
 #include "arithmetic/schedule.h"
 #include "arithmetic/thousandths.h"
-#include "schedule_text.h"
+#include "report/schedule_text.h"
 #include "streams/fixed_text.h"
 #include "streams/line_batch.h"
 
 namespace loan {
 
-void write_schedule_csv(byte_sink& out, byte_sink& errors, float p, const payment& pay) {
+void write_schedule_csv(byte_sink& out, byte_sink& errors, const schedule_plan& plan) {
     line_batch lines(out);
     lines.add("period,payment,interest,principal,balance\n");
-    const schedule_plan plan = plan_schedule(p, pay);
     const schedule_summary summary = summarize_schedule(plan);
     if (summary.reason != no_schedule::none) {
-        fixed_text<96> line;
+        fixed_text<160> line;
         line.add("loan: no schedule: ");
-        line.add(no_schedule_text(summary.reason));
+        line.add(no_schedule_text(summary).view());
         line.add("\n");
         errors.write(line.view());
         return;

@@ -3,15 +3,20 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "arithmetic/schedule.h"
+#include "streams/fixed_text.h"
 
 namespace loan {
 
+// The longest reason: the one of a period that does not bring the balance nearer 0, with its
+// number and two figures.
+using reason_text = fixed_text<128>;
+
 // The reason there is no schedule, as a sentence without a capital or a line end, such as
-// "the payment is not a finite number"; empty for none.
-std::string_view no_schedule_text(no_schedule reason);
+// "the payment is not a finite number", or "period 1's payment of 833.333 does not reduce the
+// balance: its interest is 833.333"; empty for none.
+reason_text no_schedule_text(const schedule_summary& summary);
 
 // Writes the decimal digits of a period number (at least 0) so that they end just before
 // `end`; returns where they begin.
