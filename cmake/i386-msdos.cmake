@@ -24,9 +24,12 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Os" CACHE STRING "Flags of the release build")
 set(CMAKE_C_FLAGS_RELEASE "-Os" CACHE STRING "Flags of the release build")
 set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type")
 
-# The program is linked by ld alone, with the linker script of dos/CMakeLists.txt in the
-# target's link options; what comes out is an ELF file that mz_exe.py turns into the program.
-find_program(LOAN_DOS_LD NAMES ld REQUIRED)
-set(CMAKE_CXX_LINK_EXECUTABLE
-    "${LOAN_DOS_LD} -m elf_i386 -nostdlib --gc-sections <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
-set(CMAKE_C_LINK_EXECUTABLE "${CMAKE_CXX_LINK_EXECUTABLE}")
+# The program is linked by ld, through the compiler's driver (which hands it the compile flags
+# too, for link-time optimisation), with the linker script of dos/CMakeLists.txt in the
+# target's link options and without any of the host's start files or libraries; what comes out
+# is an ELF file that mz_exe.py turns into the program.
+set(loan_dos_link_flags "-nostdlib -static -no-pie -Wl,--gc-sections,--build-id=none")
+set(CMAKE_CXX_LINK_EXECUTABLE "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> \
+${loan_dos_link_flags} <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
+set(CMAKE_C_LINK_EXECUTABLE "<CMAKE_C_COMPILER> <FLAGS> <CMAKE_C_LINK_FLAGS> \
+${loan_dos_link_flags} <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
