@@ -13,8 +13,10 @@ set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 # The headers of the host's C and C++ libraries serve for declarations and inline templates
 # only; -m16 takes them on their 32-bit path, which asks for gnu/stubs-32.h, stood in for by an
-# empty one (dos/include).
-set(loan_dos_flags "-m16 -march=i386 -mno-80387 -ffreestanding -fno-pic -fno-pie \
+# empty one (dos/include). Up to three arguments are passed in registers (-mregparm=3), in every
+# function of the program and of its runtime, the compiler's helpers included, all of which
+# this build compiles; asm that calls a function says how (dos/runtime/start.cpp).
+set(loan_dos_flags "-m16 -march=i386 -mno-80387 -mregparm=3 -ffreestanding -fno-pic -fno-pie \
 -fno-stack-protector -fno-asynchronous-unwind-tables -fno-unwind-tables -ffunction-sections \
 -fdata-sections --param=min-pagesize=0 -isystem ${CMAKE_CURRENT_LIST_DIR}/../dos/include")
 set(CMAKE_C_FLAGS_INIT "${loan_dos_flags}")
