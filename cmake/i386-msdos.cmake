@@ -21,9 +21,13 @@ set(loan_dos_flags "-m16 -march=i386 -mno-80387 -mregparm=3 -ffreestanding -fno-
 -fdata-sections --param=min-pagesize=0 -isystem ${CMAKE_CURRENT_LIST_DIR}/../dos/include")
 set(CMAKE_C_FLAGS_INIT "${loan_dos_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${loan_dos_flags} -fno-threadsafe-statics -fno-use-cxa-atexit")
-# Small before fast: code and data each have one 64 KB segment.
-set(CMAKE_CXX_FLAGS_RELEASE "-Os" CACHE STRING "Flags of the release build")
-set(CMAKE_C_FLAGS_RELEASE "-Os" CACHE STRING "Flags of the release build")
+# Small before fast: code and data each have one 64 KB segment. With the whole program seen at
+# link time (dos/CMakeLists.txt), a function called once stays a function: inlined into its
+# caller, the code came out larger (by about 500 bytes).
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -fno-inline-functions-called-once"
+    CACHE STRING "Flags of the release build")
+set(CMAKE_C_FLAGS_RELEASE "-Os -fno-inline-functions-called-once"
+    CACHE STRING "Flags of the release build")
 set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type")
 
 # The program is linked by ld, through the compiler's driver (which hands it the compile flags
