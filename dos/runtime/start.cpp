@@ -9,7 +9,9 @@ extern char loan_dos_bss_end[];
 using constructor = void (*)();
 extern constructor loan_dos_init_start[];
 extern constructor loan_dos_init_end[];
-[[noreturn]] void loan_dos_run(unsigned psp_segment);
+// Called by the entry below with its argument pushed on the stack, whatever the build passes
+// in registers (-mregparm).
+[[noreturn]] [[gnu::regparm(0)]] void loan_dos_run(unsigned psp_segment);
 }
 
 int main(int argc, char** argv);
@@ -134,7 +136,7 @@ extern "C" [[noreturn]] void loan_dos_exit(int status) {
     __builtin_unreachable();
 }
 
-extern "C" void loan_dos_run(unsigned psp_segment) {
+extern "C" [[gnu::regparm(0)]] void loan_dos_run(unsigned psp_segment) {
     for (constructor* c = loan_dos_init_start; c != loan_dos_init_end; ++c) {
         (*c)();
     }
