@@ -7,10 +7,10 @@ option_match match_option(std::span<const option_form> table, std::string_view a
     option_match match;
     for (const option_form& row : table) {
         const bool named = argument == row.short_form || argument == row.long_form;
-        const bool joined = row.takes_value && !row.long_form.empty() &&
-                            argument.size() > row.long_form.size() &&
-                            argument.substr(0, row.long_form.size()) == row.long_form &&
-                            argument[row.long_form.size()] == '=';
+        const std::size_t name = row.long_form.size();
+        const bool joined = row.takes_value && name != 0 && argument.size() > name &&
+                            std::string_view(argument.data(), name) == row.long_form &&
+                            argument[name] == '=';
         if ((!named || argument.empty()) && !joined) {
             continue;
         }
@@ -20,7 +20,7 @@ option_match match_option(std::span<const option_form> table, std::string_view a
             return match;
         }
         if (joined) {
-            match.value = argument.substr(row.long_form.size() + 1);
+            match.value = {argument.data() + name + 1, argument.size() - name - 1};
         } else if (next != nullptr) {
             match.value = next;
             match.arguments_used = 2;

@@ -98,10 +98,10 @@ TEST(held_value, keeps_the_digits_as_typed_within_the_bounds) {
     struct held_case {
         const char* text;
         bool held;
-        bool negative;
-        std::uint64_t significand;
-        int twos;
-        int fives;
+        bool negative = false;
+        std::uint64_t significand = 0;
+        int twos = 0;
+        int fives = 0;
     };
     const held_case cases[] = {
         {"6.5", true, false, 65, -1, -1},

@@ -31,9 +31,10 @@ held_number held_value(const exact_value& value) {
         number.twos = static_cast<int>(exponent);
         number.fives = static_cast<int>(exponent);
     } else {
-        const int zeros = std::countr_zero(significand);
-        significand >>= zeros;
-        exponent += zeros;
+        while ((significand & 1) == 0) {
+            significand >>= 1;
+            ++exponent;
+        }
         const std::int64_t leading = exponent + std::bit_width(significand) - 1;
         if (leading < held_binary_least_exponent || leading > held_binary_greatest_exponent) {
             return number;

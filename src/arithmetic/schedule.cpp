@@ -43,7 +43,7 @@ ratio ratio_of(std::uint64_t significand, int twos, int fives) {
 // figure limit; false otherwise.
 bool rounded_below_limit(ratio value, std::int64_t& result) {
     wide_unsigned limit = value.denominator;
-    limit.multiply_add(static_cast<std::uint64_t>(schedule_figure_limit));
+    limit.multiply(static_cast<std::uint64_t>(schedule_figure_limit));
     if (compare(value.numerator, limit) >= 0) {
         return false;
     }
@@ -66,9 +66,9 @@ bool rounded_below_limit(ratio value, std::int64_t& result) {
 // The candidate is at most one away, and a tie goes to the even neighbour.
 std::uint64_t checked_interest(std::uint64_t b, const period_rate& rate, std::uint64_t m) {
     wide_unsigned twice_product = rate.numerator;
-    twice_product.multiply_add(2 * b);
+    twice_product.multiply(2 * b);
     wide_unsigned bound = rate.denominator;
-    bound.multiply_add(2 * m + 1);
+    bound.multiply(2 * m + 1);
     const int above = compare(twice_product, bound);
     if (above != 0) {
         if (above > 0) {
@@ -81,7 +81,7 @@ std::uint64_t checked_interest(std::uint64_t b, const period_rate& rate, std::ui
         return 0;
     }
     bound = rate.denominator;
-    bound.multiply_add(2 * m - 1);
+    bound.multiply(2 * m - 1);
     const int below = compare(twice_product, bound);
     if (below < 0) {
         return m - 1;
@@ -175,7 +175,7 @@ schedule_plan plan_schedule(const exact_terms& terms, float x) {
     }
     // YEARS x PER_YEAR, and the next whole number when it is not whole.
     ratio count = ratio_of(y.significand, y.twos + m.twos, y.fives + m.fives);
-    count.numerator.multiply_add(m.significand);
+    count.numerator.multiply(m.significand);
     wide_unsigned most = count.denominator;
     most.multiply_add(schedule_max_periods);
     if (compare(count.numerator, most) > 0) {

@@ -2,12 +2,12 @@
 
 namespace loan {
 
-void wide_unsigned::multiply_add(std::uint64_t factor, std::uint64_t addend) {
-    std::uint64_t carry = addend;
+void wide_unsigned::multiply_add(std::uint32_t factor, std::uint32_t addend) {
+    std::uint32_t carry = addend;
     for (int i = 0; i < size_; ++i) {
-        const uint128 product = uint128{limb_[i]} * factor + carry;
-        limb_[i] = low64(product);
-        carry = high64(product);
+        const std::uint64_t product = std::uint64_t{limb_[i]} * factor + carry;
+        limb_[i] = static_cast<std::uint32_t>(product);
+        carry = static_cast<std::uint32_t>(product >> 32);
     }
     if (carry != 0 && size_ < capacity) {
         limb_[size_++] = carry;
@@ -17,15 +17,39 @@ void wide_unsigned::multiply_add(std::uint64_t factor, std::uint64_t addend) {
     }
 }
 
+void wide_unsigned::multiply(std::uint64_t factor) {
+    // this x low + (this x high) x 2^32.
+    wide_unsigned high = *this;
+    high.multiply_add(static_cast<std::uint32_t>(factor >> 32));
+    high.shift_left(32);
+    multiply_add(static_cast<std::uint32_t>(factor));
+    add(high);
+}
+
+void wide_unsigned::add(const wide_unsigned& other) {
+    std::uint32_t carry = 0;
+    const int size = size_ > other.size_ ? size_ : other.size_;
+    for (int i = 0; i < size; ++i) {
+        const std::uint64_t sum = std::uint64_t{i < size_ ? limb_[i] : 0U} +
+                                  (i < other.size_ ? other.limb_[i] : 0U) + carry;
+        limb_[i] = static_cast<std::uint32_t>(sum);
+        carry = static_cast<std::uint32_t>(sum >> 32);
+    }
+    size_ = size;
+    if (carry != 0 && size_ < capacity) {
+        limb_[size_++] = carry;
+    }
+}
+
 void wide_unsigned::shift_left(int n) {
     if (size_ == 0) {
         return;
     }
-    const int limbs = n / 64;
-    const int bits = n % 64;
-    const std::uint64_t top = bits != 0 ? limb_[size_ - 1] >> (64 - bits) : 0;
+    const int limbs = n / 32;
+    const int bits = n % 32;
+    const std::uint32_t top = bits != 0 ? limb_[size_ - 1] >> (32 - bits) : 0;
     for (int i = size_ - 1; i >= 0; --i) {
-        const std::uint64_t below = bits != 0 && i > 0 ? limb_[i - 1] >> (64 - bits) : 0;
+        const std::uint32_t below = bits != 0 && i > 0 ? limb_[i - 1] >> (32 - bits) : 0;
         if (i + limbs < capacity) {
             limb_[i + limbs] = (limb_[i] << bits) | below;
         }
@@ -40,9 +64,9 @@ void wide_unsigned::shift_left(int n) {
 }
 
 void wide_unsigned::multiply_by_power_of_five(int n) {
-    constexpr int step = 27;  // 5^27 < 2^64
+    constexpr int step = 13;  // 5^13 < 2^32
     for (; n > 0; n -= step) {
-        std::uint64_t factor = 1;
+        std::uint32_t factor = 1;
         for (int i = 0; i < n && i < step; ++i) {
             factor *= 5;
         }
@@ -52,7 +76,7 @@ void wide_unsigned::multiply_by_power_of_five(int n) {
 
 void wide_unsigned::halve() {
     for (int i = 0; i < size_; ++i) {
-        const std::uint64_t above = i + 1 < size_ ? limb_[i + 1] << 63 : 0;
+        const std::uint32_t above = i + 1 < size_ ? limb_[i + 1] << 31 : 0;
         limb_[i] = (limb_[i] >> 1) | above;
     }
     if (size_ > 0 && limb_[size_ - 1] == 0) {
@@ -61,22 +85,15 @@ void wide_unsigned::halve() {
 }
 
 void wide_unsigned::subtract(const wide_unsigned& other) {
-    std::uint64_t borrow = 0;
+    std::uint32_t borrow = 0;
     for (int i = 0; i < size_; ++i) {
-        const std::uint64_t b = i < other.size_ ? other.limb_[i] : 0;
-        const std::uint64_t difference = limb_[i] - b - borrow;
-        borrow = (limb_[i] < b || (limb_[i] == b && borrow != 0)) ? 1 : 0;
-        limb_[i] = difference;
+        const std::uint64_t taken = std::uint64_t{i < other.size_ ? other.limb_[i] : 0U} + borrow;
+        borrow = limb_[i] < taken ? 1 : 0;
+        limb_[i] = static_cast<std::uint32_t>(limb_[i] - taken);
     }
     while (size_ > 0 && limb_[size_ - 1] == 0) {
         --size_;
     }
-}
-
-uint128 wide_unsigned::low128() const {
-    const std::uint64_t low = size_ > 0 ? limb_[0] : 0;
-    const std::uint64_t high = size_ > 1 ? limb_[1] : 0;
-    return make_uint128(high, low);
 }
 
 int compare(const wide_unsigned& a, const wide_unsigned& b) {
@@ -105,9 +122,10 @@ uint128 divide_known_width(wide_unsigned& numerator, const wide_unsigned& denomi
     step.shift_left(bits - 1);
     uint128 quotient = 0;
     for (int bit = bits - 1; bit >= 0; --bit) {
+        quotient <<= 1;
         if (compare(numerator, step) >= 0) {
             numerator.subtract(step);
-            quotient |= uint128{1} << bit;
+            quotient |= 1U;
         }
         step.halve();
     }

@@ -9,16 +9,26 @@
 
 namespace loan {
 
+// Kept in 32-bit limbs, whose products every host has in one step (a 16-bit host's 386
+// included), so the code stays small where these few numbers are formed once a loan.
 class wide_unsigned {
   public:
-    // 14 limbs, 896 bits: the widest number formed from held terms has under 800 (see
+    // 28 limbs, 896 bits: the widest number formed from held terms has under 800 (see
     // schedule.cpp).
-    static constexpr int capacity = 14;
+    static constexpr int capacity = 28;
 
-    explicit wide_unsigned(std::uint64_t value = 0) : limb_{value}, size_(value != 0 ? 1 : 0) {}
+    explicit wide_unsigned(std::uint64_t value = 0)
+        : limb_{static_cast<std::uint32_t>(value), static_cast<std::uint32_t>(value >> 32)},
+          size_(value == 0         ? 0
+                : value >> 32 == 0 ? 1
+                                   : 2) {}
 
     // this = this x factor + addend.
-    void multiply_add(std::uint64_t factor, std::uint64_t addend = 0);
+    void multiply_add(std::uint32_t factor, std::uint32_t addend = 0);
+    // this = this x factor.
+    void multiply(std::uint64_t factor);
+    // this = this + other.
+    void add(const wide_unsigned& other);
     // this = this x 2^n, n >= 0.
     void shift_left(int n);
     // this = this x 5^n, n >= 0.
@@ -29,14 +39,12 @@ class wide_unsigned {
     void subtract(const wide_unsigned& other);
 
     bool is_zero() const { return size_ == 0; }
-    // The low 128 bits.
-    uint128 low128() const;
 
     // -1, 0 or 1 as a is below, equal to or above b.
     friend int compare(const wide_unsigned& a, const wide_unsigned& b);
 
   private:
-    std::uint64_t limb_[capacity];  // limb_[0] the least significant; those from size_ on unused
+    std::uint32_t limb_[capacity];  // limb_[0] the least significant; those from size_ on unused
     int size_;                      // the limbs in use: the top one is not 0
 };
 
