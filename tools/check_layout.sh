@@ -3,7 +3,8 @@
 # (#include "folder/name.h", all relative to src/):
 #   common/ (what every layer may include) includes only common/;  arithmetic/ includes only
 #   arithmetic/ and common/;  streams/ includes only streams/ and common/;  keys/ includes only
-#   keys/, streams/ and common/;  platform/ (with a folder for each host) includes only
+#   keys/, streams/ and common/;  report/ (one loan's report) includes only report/, arithmetic/,
+#   streams/ and common/;  platform/ (with a folder for each host) includes only
 #   platform/, keys/, streams/ and common/, and no host's folder includes another's;  only
 #   src/main.cpp includes platform/, and a unit test (NAME_test.cpp) the unit it tests (NAME.h).
 # Prints each include that breaks a rule and fails when there is one.
@@ -39,6 +40,7 @@ allow_only common common
 allow_only arithmetic arithmetic common
 allow_only streams streams common
 allow_only keys keys streams common
+allow_only report report arithmetic streams common
 allow_only platform platform keys streams common
 # Each host's folder is built on its own host only: it includes no other host's folder.
 for host_folder in src/platform/*/; do

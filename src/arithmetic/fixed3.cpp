@@ -14,6 +14,9 @@
 namespace loan {
 namespace {
 
+// A bound above every number of thousandths a value below 2^24 has.
+constexpr std::int64_t below_2_to_24_bound = std::int64_t{1} << 40;
+
 // From 10^18 on only the first 18 significant digits are written.
 constexpr std::uint64_t ten_to_18 = 1'000'000'000'000'000'000ULL;
 
@@ -90,22 +93,12 @@ fixed3_text format_fixed3(float value) {
         return text;
     }
 
-    // Thousandths: significand * 1000 / 2^-exponent, rounded half to even. The product is below
-    // 2^34, so from a shift of 35 on it is below half the divisor and rounds to zero.
-    const int shift = -exponent;
-    const std::uint64_t scaled = significand * 1000;
-    std::uint64_t thousandths = 0;
-    if (shift < 35) {
-        thousandths = scaled >> shift;
-        const std::uint64_t remainder = scaled & ((std::uint64_t{1} << shift) - 1);
-        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-        if (rounds_up_half_even(remainder, half, (thousandths & 1) != 0)) {
-            ++thousandths;
-        }
-    }
+    // Below 2^24, so below 2^34 thousandths: within every limit.
+    std::int64_t thousandths = 0;
+    thousandths_of(std::bit_cast<float>(std::bit_cast<std::uint32_t>(value) & ~single_sign_bit),
+                   below_2_to_24_bound, thousandths);
     // Below 2^34 thousandths: the whole part, the point and three decimals.
-    const char* const end =
-        put_thousandths(text.chars + text.size, static_cast<std::int64_t>(thousandths));
+    const char* const end = put_thousandths(text.chars + text.size, thousandths);
     text.size = static_cast<std::size_t>(end - text.chars);
     return text;
 }

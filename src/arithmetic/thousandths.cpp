@@ -7,13 +7,6 @@
 #include "arithmetic/single_layout.h"
 
 namespace loan {
-namespace {
-
-std::uint64_t magnitude(std::int64_t value) {
-    return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-}
-
-}  // namespace
 
 bool thousandths_of(float value, std::int64_t limit, std::int64_t& result) {
     const single_fields fields = single_fields_of(std::bit_cast<std::uint32_t>(value));
@@ -49,27 +42,14 @@ bool thousandths_of(float value, std::int64_t limit, std::int64_t& result) {
 }
 
 char* put_thousandths_before(char* end, std::int64_t value) {
-    const std::uint64_t rest = magnitude(value);
-    std::uint64_t whole = rest / 1000;
-    const auto decimals = static_cast<unsigned>(rest % 1000);
-    char* digit = end;
-    const unsigned last_two = decimals % 100;
-    *--digit = decimal_pairs[2 * last_two + 1];
-    *--digit = decimal_pairs[2 * last_two];
-    *--digit = static_cast<char>('0' + decimals / 100);
-    *--digit = '.';
-    while (whole >= 100) {
-        const auto two = static_cast<unsigned>(whole % 100);
-        whole /= 100;
-        *--digit = decimal_pairs[2 * two + 1];
-        *--digit = decimal_pairs[2 * two];
-    }
-    if (whole >= 10) {
-        *--digit = decimal_pairs[2 * whole + 1];
-        *--digit = decimal_pairs[2 * whole];
-    } else {
-        *--digit = static_cast<char>('0' + whole);
-    }
+    const std::uint64_t rest =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::uint64_t whole = rest / 1000;
+    const int length = decimal_length(whole);
+    write_decimal(end, rest % 1000, 3);
+    end[-4] = '.';
+    char* digit = end - 4 - length;
+    write_decimal(end - 4, whole, length);
     if (value < 0) {
         *--digit = '-';
     }
@@ -80,11 +60,6 @@ char* put_thousandths(char* at, std::int64_t value) {
     char* const end = at + thousandths_length(value);
     put_thousandths_before(end, value);
     return end;
-}
-
-std::size_t thousandths_length(std::int64_t value) {
-    const std::uint64_t rest = magnitude(value);
-    return (value < 0 ? 1U : 0U) + static_cast<std::size_t>(decimal_length(rest / 1000)) + 4;
 }
 
 }  // namespace loan

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "arithmetic/decimal_digits.h"
+
 namespace loan {
 
 // The longest text put_thousandths writes: a sign, 19 digits, the point and three decimals.
@@ -23,6 +25,10 @@ char* put_thousandths(char* at, std::int64_t value);
 char* put_thousandths_before(char* end, std::int64_t value);
 
 // The length of the text put_thousandths writes for `value`.
-std::size_t thousandths_length(std::int64_t value);
+constexpr std::size_t thousandths_length(std::int64_t value) {
+    const std::uint64_t rest =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    return (value < 0 ? 1U : 0U) + static_cast<std::size_t>(decimal_length(rest / 1000)) + 4;
+}
 
 }  // namespace loan

@@ -8,6 +8,10 @@
 
 namespace loan {
 
+// The longest line: the period, four figures after their commas, and the line end.
+static_assert(longest_period + 4 * (1 + longest_figure) + 1 <= line_batch::longest_line,
+              "the longest line fits the room of a line");
+
 void write_schedule_csv(byte_sink& out, byte_sink& errors, const schedule_plan& plan) {
     line_batch lines(out);
     lines.add("period,payment,interest,principal,balance\n");

@@ -38,6 +38,14 @@ char* put_right(char* at, std::string_view text, std::size_t width) {
     return at;
 }
 
+// The longest row: the period, then four columns, each the separator and the widest of its
+// header and the longest figure; and its line end.
+constexpr std::size_t period_width = 6;  // "period", as wide as the largest number of periods
+static_assert(longest_period <= period_width);
+static_assert(period_width + 4 * (separator.size() + longest_figure) + 1 <=
+                  line_batch::longest_line,
+              "the longest row fits the room of a line");
+
 // The columns' widths, the period's first.
 struct table_widths {
     std::size_t period;
@@ -64,9 +72,8 @@ void write_schedule_table(byte_sink& out, const schedule_plan& plan) {
         lines.add("\n");
         return;
     }
-    // "period" is as wide as the largest number of periods, 100000.
     const table_widths widths{
-        6,
+        period_width,
         {width_of(headers[0], summary.payment), width_of(headers[1], summary.interest),
          width_of(headers[2], summary.principal), width_of(headers[3], summary.balance)}};
     char* at = put_right(lines.line(), "period", widths.period);

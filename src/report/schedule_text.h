@@ -5,9 +5,14 @@
 #include <cstdint>
 
 #include "arithmetic/schedule.h"
+#include "arithmetic/thousandths.h"
 #include "streams/fixed_text.h"
 
 namespace loan {
+
+// The longest figure of a schedule, "-999999999999999.999", and the longest period number.
+inline constexpr std::size_t longest_figure = thousandths_length(1 - schedule_figure_limit);
+inline constexpr std::size_t longest_period = thousandths_length(schedule_max_periods) - 4;
 
 // The longest reason: the one of a period that does not bring the balance nearer 0, with its
 // number and two figures.
