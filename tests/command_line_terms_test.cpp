@@ -161,3 +161,24 @@ TEST(command_line_terms, help_and_version_answer_before_the_count_of_terms) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each term keeps its exact value beside its float, for the schedule: the digits as typed.
+TEST(command_line_terms, keep_the_exact_values_as_typed) {
+    const loan::command_line_request request = read({"-s", "123456.78", "6.5", "0x1.8p1", "12"});
+    ASSERT_EQ(request.what, kind::terms);
+    const loan::exact_terms& exact = request.loan.exact;
+    EXPECT_EQ(exact.p.kind, loan::exact_value::form::decimal);
+    EXPECT_EQ(exact.p.significand, 12345678U);
+    EXPECT_EQ(exact.p.exponent, -2);
+    EXPECT_EQ(exact.ir.significand, 65U);
+    EXPECT_EQ(exact.ir.exponent, -1);
+    EXPECT_EQ(exact.y.kind, loan::exact_value::form::binary);
+    EXPECT_EQ(exact.y.significand, 0x18U);  // 0x18 x 2^-4 x 2^1 = 3
+    EXPECT_EQ(exact.y.exponent, -3);
+    EXPECT_EQ(exact.m.significand, 12U);
+    EXPECT_EQ(exact.m.exponent, 0);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "report/loan_report.h"
 #include "support/dialogue_text.h"
 #include "support/memory_streams.h"
+#include "support/schedule_cases.h"
 #include "support/typed_terms_of.h"
 
 namespace {
@@ -114,6 +115,35 @@ TEST(loan_report, a_failed_write_is_named_with_status_1) {
         EXPECT_EQ(t.out, "");
         EXPECT_EQ(t.errors, write_failure(std::strerror(ENOSPC)));
         EXPECT_EQ(t.status, 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The schedule of each cycle comes from the terms as typed: 6.5 % of 200000 a month is
+// 1083.333 (200000 x 6.5 / 1200, by hand), though the float 6.5 / 1200 + 1 less 1 is not that
+// rate; and a term that a read leaves unchanged keeps its exact value, the start value or the
+// one read last: 100000 at the same 6.5 % pays 541.667 (541.6666...) in its first month.
+TEST(dialogue_schedule, each_schedule_is_of_the_terms_as_typed_or_as_they_stand) {
+    const transcript t = run("200000 6.5 30 12 100000 x", {'y', 'n'}, loan::input_from::script);
+    EXPECT_NE(t.out.find("     1    1264.130    1083.333     180.797  199819.203\n"),
+              std::string::npos);
+    EXPECT_NE(t.out.find("     1     632.065     541.667      90.398  99909.602\n"),
+              std::string::npos);
+    // With every read failing, the start values stand: 10000 at 8 % for 10 years, whose first
+    // interest is 66.667 (10000 x 8 / 1200) and whose totals the table of exact schedules has.
+    const transcript start = run("abc", {'n'}, loan::input_from::script);
+    EXPECT_NE(start.out.find("     1    121.328    66.667     54.661  9945.339\n"),
+              std::string::npos);
+    for (const schedule_case& c : schedule_cases) {
+        if (std::string(c.typed[0]) + c.typed[1] + c.typed[2] + c.typed[3] == "1000081012") {
+            const std::string decimals = std::to_string(1000 + c.totals[0] % 1000).substr(1);
+            EXPECT_NE(start.out.find(" total  " + std::to_string(c.totals[0] / 1000) + "." +
+                                     decimals + "  "),
+                      std::string::npos);
+        }
     }
 }
 
