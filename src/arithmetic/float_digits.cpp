@@ -8,6 +8,7 @@
 #include "arithmetic/short_decimal.h"
 #include "arithmetic/single_layout.h"
 #include "arithmetic/uint128.h"
+#include "arithmetic/wide_unsigned.h"
 
 namespace loan {
 namespace {
@@ -23,76 +24,6 @@ float round_to_float(uint128 m, std::int64_t e, bool sticky, bool negative) {
     const std::uint32_t sign = negative ? single_sign_bit : 0U;
     return std::bit_cast<float>(m == 0 ? sign : sign | nearest_single_bits(m, e, sticky));
 }
-
-// An unsigned integer of up to `capacity` limbs that keeps count of the limbs it uses, so that
-// each step costs what its size needs.
-class sized_integer {
-  public:
-    // The numbers compared below: the kept digits (below 10^128, so 426 bits) times a power of
-    // five that leaves them below 10^39, or a midpoint's 25 bits times 5^173 at most (427 bits),
-    // either shifted to the other's length, give at most 428 bits.
-    static constexpr int capacity = 7;
-
-    explicit sized_integer(std::uint64_t value) : limb_{value}, size_(value != 0 ? 1 : 0) {}
-
-    // this * factor + addend.
-    void multiply_add(std::uint64_t factor, std::uint64_t addend) {
-        std::uint64_t carry = addend;
-        for (int i = 0; i < size_; ++i) {
-            const uint128 product = uint128{limb_[i]} * factor + carry;
-            limb_[i] = low64(product);
-            carry = high64(product);
-        }
-        if (carry != 0) {
-            limb_[size_++] = carry;
-        }
-    }
-    void multiply_by_power_of_five(int n) {
-        constexpr int step = 27;  // 5^27 < 2^64
-        for (; n > 0; n -= step) {
-            std::uint64_t factor = 1;
-            for (int i = 0; i < n && i < step; ++i) {
-                factor *= 5;
-            }
-            multiply_add(factor, 0);
-        }
-    }
-    void shift_left(int bits) {
-        const int limbs = bits / 64;
-        const int rest = bits % 64;
-        if (size_ == 0) {
-            return;
-        }
-        std::uint64_t top = rest != 0 ? limb_[size_ - 1] >> (64 - rest) : 0;
-        for (int i = size_ - 1; i >= 0; --i) {
-            const std::uint64_t below = rest != 0 && i > 0 ? limb_[i - 1] >> (64 - rest) : 0;
-            limb_[i + limbs] = (rest != 0 ? limb_[i] << rest : limb_[i]) | below;
-        }
-        for (int i = 0; i < limbs; ++i) {
-            limb_[i] = 0;
-        }
-        size_ += limbs;
-        if (top != 0) {
-            limb_[size_++] = top;
-        }
-    }
-    // -1, 0 or 1 as a is below, equal to or above b.
-    friend int compare(const sized_integer& a, const sized_integer& b) {
-        if (a.size_ != b.size_) {
-            return a.size_ < b.size_ ? -1 : 1;
-        }
-        for (int i = a.size_ - 1; i >= 0; --i) {
-            if (a.limb_[i] != b.limb_[i]) {
-                return a.limb_[i] < b.limb_[i] ? -1 : 1;
-            }
-        }
-        return 0;
-    }
-
-  private:
-    std::uint64_t limb_[capacity];
-    int size_;
-};
 
 }  // namespace
 
@@ -165,13 +96,16 @@ float float_digits::nearest_decimal(std::int64_t power) const {
 // it is whole and the lower power of two shifted to the higher one. A tie goes to the even
 // float unless a sticky digit puts the value above.
 std::uint32_t float_digits::nearest_by_comparison(int power, std::uint32_t below) const {
-    sized_integer digits(chunks_[0]);
+    // The kept digits (below 10^128, so 426 bits) times a power of five that leaves them below
+    // 10^39, or a midpoint's 25 bits times 5^173 at most (427 bits), either shifted to the
+    // other's length, give at most 428 bits: within a wide_unsigned.
+    wide_unsigned digits(chunks_[0]);
     for (int i = 1; i * chunk_digits < count_; ++i) {
-        digits.multiply_add(powers_of_ten[std::min(chunk_digits, count_ - i * chunk_digits)],
-                            chunks_[i]);
+        digits.multiply(powers_of_ten[std::min(chunk_digits, count_ - i * chunk_digits)]);
+        digits.add(wide_unsigned(chunks_[i]));
     }
     const single_fields fields = single_fields_of(below);
-    sized_integer midpoint(2 * std::uint64_t{single_significand(fields)} + 1);
+    wide_unsigned midpoint(2 * std::uint64_t{single_significand(fields)} + 1);
     const int midpoint_exponent = single_unit_exponent(fields.biased_exponent) - 1;
     if (power >= 0) {
         digits.multiply_by_power_of_five(power);
