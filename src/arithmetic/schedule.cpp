@@ -149,16 +149,73 @@ bool period_interest(std::int64_t balance, const period_rate& rate, std::int64_t
     return true;
 }
 
-schedule_plan plan_schedule(const exact_terms& terms, float x) {
+namespace {
+
+// PER_YEAR as a count when it is exactly a whole number from 1, at most
+// schedule_max_periods + 1; else 0.
+std::int32_t whole_per_year(const held_number& m) {
+    if (m.negative || m.significand == 0 || m.twos < 0 || m.fives < 0) {
+        return 0;
+    }
+    constexpr std::uint64_t most = schedule_max_periods + 1;
+    std::uint64_t value = m.significand < most ? m.significand : most;
+    for (int i = 0; i < m.twos && value < most; ++i) {
+        value *= 2;
+    }
+    for (int i = 0; i < m.fives && value < most; ++i) {
+        value *= 5;
+    }
+    return static_cast<std::int32_t>(value < most ? value : most);
+}
+
+// The four terms held, or term_not_held (YEARS only when it counts).
+bool hold_terms(const exact_terms& terms, bool with_years, schedule_plan& plan,
+                held_number (&held)[4]) {
+    held[0] = held_value(terms.p);
+    held[1] = held_value(terms.ir);
+    held[2] = with_years ? held_value(terms.y) : held_number{true, false, 1, 0, 0};
+    held[3] = held_value(terms.m);
+    for (const held_number& number : held) {
+        if (!number.held) {
+            plan.reason = no_schedule::term_not_held;
+            return false;
+        }
+    }
+    plan.per_year = whole_per_year(held[3]);
+    return true;
+}
+
+// The rate of a period, found only below -1 or not (PER_YEAR is not 0 here).
+bool set_rate(const held_number& ir, const held_number& m, schedule_plan& plan) {
+    plan.rate = rate_of_period(ir, m);
+    if (plan.rate.negative && compare(plan.rate.numerator, plan.rate.denominator) > 0) {
+        plan.reason = no_schedule::rate_below_minus_one;
+        return false;
+    }
+    return true;
+}
+
+// The opening balance, AMOUNT x 1000 = AMOUNT x 2^3 x 5^3 rounded, with the sign.
+bool set_opening(const held_number& p, schedule_plan& plan) {
+    if (!rounded_below_limit(ratio_of(p.significand, p.twos + 3, p.fives + 3), plan.opening)) {
+        plan.reason = no_schedule::figure_too_large;
+        return false;
+    }
+    plan.opening = p.negative ? -plan.opening : plan.opening;
+    return true;
+}
+
+}  // namespace
+
+schedule_plan plan_schedule(const exact_terms& terms, float x, const schedule_extras& extras) {
     schedule_plan plan;
-    const held_number p = held_value(terms.p);
-    const held_number ir = held_value(terms.ir);
-    const held_number y = held_value(terms.y);
-    const held_number m = held_value(terms.m);
-    if (!p.held || !ir.held || !y.held || !m.held) {
-        plan.reason = no_schedule::term_not_held;
+    plan.extras = extras;
+    held_number held[4];
+    if (!hold_terms(terms, true, plan, held)) {
         return plan;
     }
+    const held_number& y = held[2];
+    const held_number& m = held[3];
     if (y.significand == 0 || m.significand == 0 || y.negative != m.negative) {
         plan.reason = no_schedule::no_periods;
         return plan;
@@ -168,9 +225,7 @@ schedule_plan plan_schedule(const exact_terms& terms, float x) {
         plan.reason = no_schedule::payment_not_finite;
         return plan;
     }
-    plan.rate = rate_of_period(ir, m);
-    if (plan.rate.negative && compare(plan.rate.numerator, plan.rate.denominator) > 0) {
-        plan.reason = no_schedule::rate_below_minus_one;
+    if (!set_rate(held[1], m, plan)) {
         return plan;
     }
     // YEARS x PER_YEAR, and the next whole number when it is not whole.
@@ -184,13 +239,35 @@ schedule_plan plan_schedule(const exact_terms& terms, float x) {
     }
     const uint128 whole = divide_known_width(count.numerator, count.denominator, 17);
     plan.periods = static_cast<std::int32_t>(whole) + (count.numerator.is_zero() ? 0 : 1);
-    // AMOUNT x 1000 = AMOUNT x 2^3 x 5^3.
-    if (!rounded_below_limit(ratio_of(p.significand, p.twos + 3, p.fives + 3), plan.opening) ||
-        !thousandths_of(x, schedule_figure_limit, plan.payment)) {
+    if (!set_opening(held[0], plan) || !thousandths_of(x, schedule_figure_limit, plan.payment)) {
         plan.reason = no_schedule::figure_too_large;
         return plan;
     }
-    plan.opening = p.negative ? -plan.opening : plan.opening;
+    return plan;
+}
+
+schedule_plan plan_payment_schedule(const exact_terms& terms, std::int64_t payment,
+                                    const schedule_extras& extras) {
+    schedule_plan plan;
+    plan.extras = extras;
+    plan.until_paid = true;
+    held_number held[4];
+    if (!hold_terms(terms, false, plan, held)) {
+        return plan;
+    }
+    const held_number& m = held[3];
+    if (m.significand == 0 || m.negative) {
+        plan.reason = no_schedule::no_periods;
+        return plan;
+    }
+    if (!set_rate(held[1], m, plan)) {
+        return plan;
+    }
+    plan.periods = schedule_max_periods;
+    if (!set_opening(held[0], plan)) {
+        return plan;
+    }
+    plan.payment = plan.opening < 0 ? -payment : payment;
     return plan;
 }
 
@@ -199,18 +276,26 @@ bool schedule_rows::next(schedule_row& row) {
         return false;
     }
     const std::int32_t period = period_ + 1;
+    if (period > plan_.periods) {
+        return stop(no_schedule::too_many_periods);  // the term of a payment, not paid off
+    }
     std::int64_t interest = 0;
     if (!period_interest(balance_, plan_.rate, interest)) {
         return stop(no_schedule::figure_too_large);
     }
-    // Each below 10^18, so the sum fits.
+    // Each below 10^18, so the sums fit.
     const std::int64_t owed = balance_ + interest;
-    if (!below_limit(owed)) {
+    const std::span<const extra_payment> single = plan_.extras.single;
+    std::int64_t extra = plan_.extras.every;
+    if (next_single_ < single.size() && single[next_single_].period == period) {
+        extra += single[next_single_++].amount;
+    }
+    const std::int64_t payment = plan_.payment + (plan_.opening < 0 ? -extra : extra);
+    if (!below_limit(owed) || !below_limit(payment)) {
         return stop(no_schedule::figure_too_large);
     }
-    const std::int64_t payment = plan_.payment;
     const bool reaches = owed > 0 ? payment >= owed : owed < 0 ? payment <= owed : true;
-    if (reaches || period == plan_.periods) {
+    if (reaches || (!plan_.until_paid && period == plan_.periods)) {
         row = {period, owed, interest, balance_, 0};
         paid_ = true;
     } else {
@@ -218,7 +303,12 @@ bool schedule_rows::next(schedule_row& row) {
         if (!below_limit(row.principal) || !below_limit(row.balance)) {
             return stop(no_schedule::figure_too_large);
         }
-        if (magnitude(row.balance) >= magnitude(balance_)) {
+        // An extra in a later period of the schedule may yet bring the balance down.
+        const bool extra_to_come =
+            period < plan_.periods &&
+            (plan_.extras.every != 0 ||
+             (next_single_ < single.size() && single[next_single_].period <= plan_.periods));
+        if (magnitude(row.balance) >= magnitude(balance_) && !extra_to_come) {
             stalled_ = row;
             return stop(no_schedule::not_paying_off);
         }
@@ -237,12 +327,34 @@ void widen(figure_range& range, std::int64_t value) {
 
 }  // namespace
 
-schedule_summary summarize_schedule(const schedule_plan& plan) {
-    schedule_summary summary{plan.reason, {}, 0, 0, 0, 0, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
+bool grouped_rows::next(schedule_row& row) {
+    schedule_row part{};
+    if (!rows_.next(part)) {
+        return false;
+    }
+    row = {++group_, part.payment, part.interest, part.principal, part.balance};
+    // The rest of the year: each figure below the limit, as each sum so far, so the next sum
+    // fits.
+    while (part.period % per_group_ != 0 && rows_.next(part)) {
+        row.payment += part.payment;
+        row.interest += part.interest;
+        row.principal += part.principal;
+        row.balance = part.balance;
+        if (!below_limit(row.payment) || !below_limit(row.interest) ||
+            !below_limit(row.principal)) {
+            too_large_ = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+schedule_summary summarize_schedule(const schedule_plan& plan, schedule_grouping grouping) {
+    schedule_summary summary{plan.reason, {}, 0, {}, 0, 0, 0, {0, 0}, {0, 0}, {0, 0}, {0, 0}};
     if (plan.reason != no_schedule::none) {
         return summary;
     }
-    schedule_rows rows(plan);
+    grouped_rows rows(plan, grouping);
     schedule_row row{};
     while (rows.next(row)) {
         summary.total_payment += row.payment;
@@ -253,6 +365,7 @@ schedule_summary summarize_schedule(const schedule_plan& plan) {
             summary.reason = no_schedule::figure_too_large;
             return summary;
         }
+        summary.last = row;
         if (summary.rows++ == 0) {
             summary.payment = {row.payment, row.payment};
             summary.interest = {row.interest, row.interest};

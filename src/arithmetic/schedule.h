@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "arithmetic/exact_value.h"
 #include "arithmetic/uint128.h"
@@ -69,6 +70,20 @@ period_rate rate_of_period(const held_number& rate, const held_number& per_year)
 // schedule_figure_limit.
 bool period_interest(std::int64_t balance, const period_rate& rate, std::int64_t& interest);
 
+// An extra payment toward the principal in one period (from 1), in thousandths (at least 0).
+struct extra_payment {
+    std::int32_t period;
+    std::int64_t amount;
+};
+
+// The extra payments of a schedule: `every` in each period, and `single` in the periods they
+// name, in increasing order of period, one for a period at most; each period's together below
+// schedule_figure_limit. On a negative amount they are paid with the payment's sign.
+struct schedule_extras {
+    std::int64_t every = 0;
+    std::span<const extra_payment> single;
+};
+
 // What the schedule starts from: the opening balance (AMOUNT rounded to thousandths, ties to
 // even), the payment (x rounded to thousandths, as the report prints it), the rate of a period
 // and the number of periods (YEARS x PER_YEAR, or the next whole number above it). When
@@ -81,18 +96,35 @@ struct schedule_plan {
     std::int64_t opening = 0;
     std::int64_t payment = 0;
     period_rate rate;
+    schedule_extras extras;
+    // For the term of a payment: the periods are a bound, not a count, and a loan not paid off
+    // within them has no schedule (too_many_periods).
+    bool until_paid = false;
+    // PER_YEAR when it is exactly a whole number from 1 (at most schedule_max_periods + 1, which
+    // stands for any more), else 0.
+    std::int32_t per_year = 0;
 };
 
-// The plan of the terms as typed, with x, the payment the report computed from them.
-schedule_plan plan_schedule(const exact_terms& terms, float x);
+// The plan of the terms as typed, with x, the payment the report computed from them, and the
+// extra payments.
+schedule_plan plan_schedule(const exact_terms& terms, float x, const schedule_extras& extras = {});
+
+// The plan of the term of a payment: AMOUNT, RATE and PER_YEAR as typed (YEARS is not looked
+// at), the payment of each period in thousandths (at least 0, paid with the amount's sign) and
+// the extras, for up to schedule_max_periods periods. The reasons are looked for as for a plan
+// of the terms; PER_YEAR must be above 0, else no_periods.
+schedule_plan plan_payment_schedule(const exact_terms& terms, std::int64_t payment,
+                                    const schedule_extras& extras = {});
 
 // The rows of a plan that has a schedule, in order, until the balance is paid. Each period's
 // interest is the balance before it times the rate, and what is owed the balance with the
-// interest. The period is the last when its payment reaches what is owed (at least it, when
-// what is owed is above 0; at most it, below 0; any payment, when nothing is owed), or when it
-// is the last of the periods: then it pays what is owed (principal = the balance before, the
+// interest; its payment is the plan's with the period's extras. The period is the last when
+// its payment reaches what is owed (at least it, when what is owed is above 0; at most it,
+// below 0; any payment, when nothing is owed), or when it is the last of the periods (not for
+// the term of a payment): then it pays what is owed (principal = the balance before, the
 // balance after 0). In any other period the principal is the payment less the interest, and
-// the balance after must be nearer 0 than the one before.
+// the balance after must be nearer 0 than the one before, unless an extra comes in a later
+// period.
 class schedule_rows {
   public:
     explicit schedule_rows(const schedule_plan& plan) : plan_(plan), balance_(plan.opening) {}
@@ -113,9 +145,37 @@ class schedule_rows {
     const schedule_plan& plan_;
     std::int64_t balance_;
     std::int32_t period_ = 0;
+    std::size_t next_single_ = 0;  // the first of the plan's single extras still to come
     bool paid_ = false;
     no_schedule stopped_ = no_schedule::none;
     schedule_row stalled_{};
+};
+
+// How rows are given: one a period, or one a year of the plan's per_year periods (the last year
+// may be shorter), with the year's number, the sums of its payments, interest and principal,
+// and the balance at its end. Years need a plan whose per_year is not 0.
+enum class schedule_grouping { periods, years };
+
+class grouped_rows {
+  public:
+    grouped_rows(const schedule_plan& plan, schedule_grouping grouping)
+        : rows_(plan),
+          per_group_(grouping == schedule_grouping::years && plan.per_year > 0 ? plan.per_year
+                                                                               : 1) {}
+
+    // As schedule_rows::next, a group at a time; a group's sum that reaches the limit stops
+    // them too (figure_too_large).
+    bool next(schedule_row& row);
+    no_schedule stopped() const {
+        return too_large_ ? no_schedule::figure_too_large : rows_.stopped();
+    }
+    const schedule_row& stalled() const { return rows_.stalled(); }
+
+  private:
+    schedule_rows rows_;
+    std::int32_t per_group_;
+    std::int32_t group_ = 0;
+    bool too_large_ = false;
 };
 
 // The least and the greatest of a column's figures.
@@ -124,15 +184,16 @@ struct figure_range {
     std::int64_t greatest;
 };
 
-// A whole schedule looked over before it is written: the reason there is none (the plan's, or
-// the rows' when they stop, or figure_too_large when a total reaches the limit), the period
-// that does not bring the balance nearer 0 (for not_paying_off), the number of rows, the totals
-// of the payments, the interest and the principal, and each column's range, the totals row
-// included.
+// A whole schedule looked over before it is written, in the rows of its grouping: the reason
+// there is none (the plan's, or the rows' when they stop, or figure_too_large when a total
+// reaches the limit), the period that does not bring the balance nearer 0 (for
+// not_paying_off), the number of rows, the last row, the totals of the payments, the interest
+// and the principal, and each column's range, the totals row included.
 struct schedule_summary {
     no_schedule reason;
     schedule_row stalled;
     std::int32_t rows;
+    schedule_row last;
     std::int64_t total_payment;
     std::int64_t total_interest;
     std::int64_t total_principal;
@@ -142,6 +203,7 @@ struct schedule_summary {
     figure_range balance;
 };
 
-schedule_summary summarize_schedule(const schedule_plan& plan);
+schedule_summary summarize_schedule(const schedule_plan& plan,
+                                    schedule_grouping grouping = schedule_grouping::periods);
 
 }  // namespace loan

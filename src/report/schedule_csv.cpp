@@ -12,19 +12,22 @@ namespace loan {
 static_assert(longest_period + 4 * (1 + longest_figure) + 1 <= line_batch::longest_line,
               "the longest line fits the room of a line");
 
-void write_schedule_csv(byte_sink& out, byte_sink& errors, const schedule_plan& plan) {
+void write_schedule_csv(byte_sink& out, byte_sink& errors, const schedule_plan& plan,
+                        schedule_grouping grouping) {
     line_batch lines(out);
-    lines.add("period,payment,interest,principal,balance\n");
-    const schedule_summary summary = summarize_schedule(plan);
-    if (summary.reason != no_schedule::none) {
+    lines.add(first_column(grouping));
+    lines.add(",payment,interest,principal,balance\n");
+    const bool not_whole = years_not_whole(plan, grouping);
+    const schedule_summary summary = summarize_schedule(plan, grouping);
+    if (not_whole || summary.reason != no_schedule::none) {
         fixed_text<160> line;
-        line.add("loan: no schedule: ");
-        line.add(no_schedule_text(summary).view());
+        line.add(not_whole ? "loan: no schedule by years: " : "loan: no schedule: ");
+        line.add(not_whole ? not_whole_years_text : no_schedule_text(summary).view());
         line.add("\n");
         errors.write(line.view());
         return;
     }
-    schedule_rows rows(plan);
+    grouped_rows rows(plan, grouping);
     schedule_row row{};
     while (rows.next(row)) {
         char digits[12];

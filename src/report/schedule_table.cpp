@@ -63,9 +63,15 @@ char* put_figure(char* at, std::int64_t value, std::size_t width) {
 
 }  // namespace
 
-void write_schedule_table(byte_sink& out, const schedule_plan& plan) {
+void write_schedule_table(byte_sink& out, const schedule_plan& plan, schedule_grouping grouping) {
     line_batch lines(out);
-    const schedule_summary summary = summarize_schedule(plan);
+    if (years_not_whole(plan, grouping)) {
+        lines.add("No schedule by years: ");
+        lines.add(not_whole_years_text);
+        lines.add("\n");
+        return;
+    }
+    const schedule_summary summary = summarize_schedule(plan, grouping);
     if (summary.reason != no_schedule::none) {
         lines.add("No schedule: ");
         lines.add(no_schedule_text(summary).view());
@@ -76,7 +82,7 @@ void write_schedule_table(byte_sink& out, const schedule_plan& plan) {
         period_width,
         {width_of(headers[0], summary.payment), width_of(headers[1], summary.interest),
          width_of(headers[2], summary.principal), width_of(headers[3], summary.balance)}};
-    char* at = put_right(lines.line(), "period", widths.period);
+    char* at = put_right(lines.line(), first_column(grouping), widths.period);
     for (std::size_t column = 0; column < 4; ++column) {
         at = put_right(put_right(at, separator, separator.size()), headers[column],
                        widths.figures[column]);
@@ -84,7 +90,7 @@ void write_schedule_table(byte_sink& out, const schedule_plan& plan) {
     *at++ = '\n';
     lines.end(at);
 
-    schedule_rows rows(plan);
+    grouped_rows rows(plan, grouping);
     schedule_row row{};
     while (rows.next(row)) {
         char* const start = lines.line();

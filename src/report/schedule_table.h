@@ -8,10 +8,12 @@
 
 namespace loan {
 
-// Writes the table of `plan` on `out`. The columns are right-aligned, each as wide as its
-// header or its widest figure and two blanks apart, so that the table fits 80 columns whenever
-// every figure, totals included, is below 10^9; figures have three decimals and no grouping.
-// Without a schedule: "No schedule: " and the reason, on one line.
-void write_schedule_table(byte_sink& out, const schedule_plan& plan);
+// Writes the table of `plan` on `out`, a row a period or a year. The columns are right-aligned,
+// each as wide as its header or its widest figure and two blanks apart, so that the table fits 80
+// columns whenever every figure, totals included, is below 10^9; figures have three decimals and no
+// grouping. Without a schedule: "No schedule: " and the reason, on one line; by years where
+// PER_YEAR is not whole, "No schedule by years: " and that reason.
+void write_schedule_table(byte_sink& out, const schedule_plan& plan,
+                          schedule_grouping grouping = schedule_grouping::periods);
 
 }  // namespace loan

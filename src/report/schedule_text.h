@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "arithmetic/schedule.h"
 #include "arithmetic/thousandths.h"
@@ -22,6 +23,21 @@ using reason_text = fixed_text<128>;
 // "the payment is not a finite number", or "period 1's payment of 833.333 does not reduce the
 // balance: its interest is 833.333"; empty for none.
 reason_text no_schedule_text(const schedule_summary& summary);
+
+// Why there is no schedule by years for a loan that has one by periods.
+inline constexpr std::string_view not_whole_years_text =
+    "the number of payments each year is not a whole number";
+
+// The first column's name: "period", or "year" for a schedule by years.
+constexpr std::string_view first_column(schedule_grouping grouping) {
+    return grouping == schedule_grouping::years ? "year" : "period";
+}
+
+// Whether a schedule by years is asked for a loan with a schedule whose PER_YEAR is not whole.
+constexpr bool years_not_whole(const schedule_plan& plan, schedule_grouping grouping) {
+    return grouping == schedule_grouping::years && plan.reason == no_schedule::none &&
+           plan.per_year == 0;
+}
 
 // Writes the decimal digits of a period number (at least 0) so that they end just before
 // `end`; returns where they begin.
