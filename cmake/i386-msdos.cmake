@@ -1,8 +1,9 @@
-# MS-DOS: a small-model MZ program (LOAN.EXE) for a 386 or later, with or without a maths
-# coprocessor, built with this machine's own g++ and binutils. The compiler makes 16-bit
-# real-mode code (-m16) without any x87 instruction and without the host's C library; the
-# program's own runtime (dos/runtime) stands in for it, ld links it with dos/loan.ld and
-# dos/mz_exe.py writes the DOS header.
+# MS-DOS: an MZ program (LOAN.EXE) for a 386 or later, with or without a maths coprocessor,
+# small-model but for a second code segment that the rest of the code calls far (dos/far),
+# built with this machine's own g++ and binutils. The compiler makes 16-bit real-mode code
+# (-m16) without any x87 instruction and without the host's C library; the program's own
+# runtime (dos/runtime) stands in for it, ld links it with dos/loan.ld and dos/mz_exe.py
+# writes the DOS header.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(LOAN_HOST_DOS ON CACHE BOOL "Build the MS-DOS program" FORCE)
@@ -21,8 +22,8 @@ set(loan_dos_flags "-m16 -march=i386 -mno-80387 -mregparm=3 -ffreestanding -fno-
 -fdata-sections --param=min-pagesize=0 -isystem ${CMAKE_CURRENT_LIST_DIR}/../dos/include")
 set(CMAKE_C_FLAGS_INIT "${loan_dos_flags}")
 set(CMAKE_CXX_FLAGS_INIT "${loan_dos_flags} -fno-threadsafe-statics -fno-use-cxa-atexit")
-# Small before fast: code and data each have one 64 KB segment. With the whole program seen at
-# link time (dos/CMakeLists.txt), a function called once stays a function: inlined into its
+# Small before fast: the code has two 64 KB segments, the data one. With the whole program seen
+# at link time (dos/CMakeLists.txt), a function called once stays a function: inlined into its
 # caller, the code came out larger (by about 500 bytes).
 set(CMAKE_CXX_FLAGS_RELEASE "-Os -fno-inline-functions-called-once"
     CACHE STRING "Flags of the release build")

@@ -36,10 +36,11 @@ def symbols(nm, elf):
 
 
 def instructions(objdump, elf, start, stop):
-    """(address, bytes, mnemonic, operands) from the entry to `stop`, as 16-bit code."""
+    """(address, bytes, mnemonic, operands) from the entry to `stop`, as 16-bit code, in the
+    code segment (the far code segment has addresses from 0 too)."""
     listing = subprocess.run(
-        [objdump, "-d", "-M", "i8086", f"--start-address={start}", f"--stop-address={stop}",
-         elf], capture_output=True, text=True, check=True).stdout
+        [objdump, "-d", "-j", ".text", "-M", "i8086", f"--start-address={start}",
+         f"--stop-address={stop}", elf], capture_output=True, text=True, check=True).stdout
     result = []
     for line in listing.splitlines():
         match = re.match(r"\s*([0-9a-f]+):\t([0-9a-f ]+)\t(\S+)\s*(.*)", line)
