@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "arithmetic/decimal_thousandths.h"
 #include "failure_report.h"
 #include "option_matcher.h"
 #include "term_argument.h"
@@ -11,22 +12,33 @@ constexpr int success_status = 0;
 constexpr int usage_status = 2;
 
 // The options, each host's table: Windows and MS-DOS add /? for the help.
-enum option_id { help_option, version_option, schedule_option, csv_option };
+enum option_id {
+    help_option,
+    version_option,
+    schedule_option,
+    csv_option,
+    yearly_option,
+    extra_option,
+    payment_option,
+};
 constexpr option_form posix_options[] = {
-    {help_option, "-h", "--help", false},
-    {version_option, "-V", "--version", false},
-    {schedule_option, "-s", "--schedule", false},
-    {csv_option, "", "--csv", false},
+    {help_option, "-h", "--help", false},         {version_option, "-V", "--version", false},
+    {schedule_option, "-s", "--schedule", false}, {csv_option, "", "--csv", false},
+    {yearly_option, "-y", "--yearly", false},     {extra_option, "", "--extra", true},
+    {payment_option, "", "--payment", true},
 };
 constexpr option_form windows_options[] = {
     {help_option, "-h", "--help", false},       {help_option, "/?", "", false},
     {version_option, "-V", "--version", false}, {schedule_option, "-s", "--schedule", false},
-    {csv_option, "", "--csv", false},
+    {csv_option, "", "--csv", false},           {yearly_option, "-y", "--yearly", false},
+    {extra_option, "", "--extra", true},        {payment_option, "", "--payment", true},
 };
 
 // The help, each host's form whole: the usage line, the description, the options and where the
 // manual is.
-#define LOAN_USAGE "Usage: loan [OPTION]... [AMOUNT RATE YEARS PER_YEAR]\n"
+#define LOAN_USAGE                                           \
+    "Usage: loan [OPTION]... [AMOUNT RATE YEARS PER_YEAR]\n" \
+    "       loan --payment PAYMENT [OPTION]... AMOUNT RATE PER_YEAR\n"
 #define LOAN_DESCRIPTION                                                                \
     "Calculates the equal payments of a bank loan: asks for the amount borrowed, the\n" \
     "yearly interest rate in percent, the number of years and the number of payments\n" \
@@ -41,7 +53,15 @@ constexpr option_form windows_options[] = {
 #define LOAN_SCHEDULE_OPTIONS                                                          \
     "  -s, --schedule  after each report, the schedule: each period's payment,\n"      \
     "                  interest and principal, the balance after it, and the totals\n" \
-    "      --csv       with the terms: the schedule alone, as CSV\n"
+    "      --csv       with the terms: the schedule alone, as CSV\n"                   \
+    "  -y, --yearly    the schedule by years, in place of the one by periods\n"        \
+    "      --extra AMOUNT[@PERIOD]\n"                                                  \
+    "                  AMOUNT more toward the principal in every period, or in\n"      \
+    "                  PERIOD alone (the first is 1); repeated, the amounts add up;\n" \
+    "                  the report then says what they change\n"                        \
+    "      --payment PAYMENT\n"                                                        \
+    "                  with the terms AMOUNT RATE PER_YEAR: the term of a loan paid\n" \
+    "                  PAYMENT each period\n"
 
 constexpr std::string_view usage = LOAN_USAGE;
 constexpr std::string_view posix_help =
@@ -87,6 +107,28 @@ refusal_line refusal_of(command_line_request::kind what) {
             return {"loan: ", true, " is not a number: the terms are AMOUNT RATE YEARS PER_YEAR\n"};
         case kind::csv_without_terms:
             return {"loan: --csv needs the terms AMOUNT RATE YEARS PER_YEAR\n", false, ""};
+        case kind::missing_value:
+            return {"loan: ", true, " needs a value\n"};
+        case kind::not_an_extra:
+            return {"loan: ", true,
+                    " is not an extra payment: AMOUNT or AMOUNT@PERIOD, AMOUNT from 0 to below "
+                    "10^15, PERIOD from 1 to 100000\n"};
+        case kind::extras_too_large:
+            return {"loan: with ", true, " the extra payments of a period reach 10^15\n"};
+        case kind::too_many_extras:
+            return {"loan: with ", true,
+                    " more than 64 periods have an extra payment of their own\n"};
+        case kind::not_a_payment:
+            return {"loan: ", true, " is not a payment: AMOUNT from 0 to below 10^15\n"};
+        case kind::payment_twice:
+            return {"loan: --payment is given twice, the second time as ", true, "\n"};
+        case kind::missing_payment_terms:
+            return {"loan: too few terms, the last is ", true,
+                    ": with --payment the terms are AMOUNT RATE PER_YEAR\n"};
+        case kind::extra_payment_term:
+            return {"loan: unexpected argument ", true, " after the three terms of --payment\n"};
+        case kind::payment_without_terms:
+            return {"loan: --payment needs the terms AMOUNT RATE PER_YEAR\n", false, ""};
         default:
             return {"loan: unexpected argument ", true, "\n"};
     }
@@ -114,20 +156,75 @@ command_line_request answer(command_line_request::kind what, std::string_view ar
 
 }  // namespace
 
+namespace {
+
+using kind = command_line_request::kind;
+
+// The value of --extra: AMOUNT or AMOUNT@PERIOD, added to the request; the refusal's kind, or
+// dialogue for none.
+kind add_extra_value(std::string_view value, report_request& report) {
+    const std::size_t at = value.find('@');
+    std::int32_t period = 0;
+    std::int64_t amount = 0;
+    if (!read_thousandths(value.substr(0, at), schedule_figure_limit, amount) ||
+        (at != std::string_view::npos &&
+         !read_count(value.substr(at + 1), schedule_max_periods, period))) {
+        return kind::not_an_extra;
+    }
+    switch (add_extra(report, period, amount)) {
+        case extra_added::too_large:
+            return kind::extras_too_large;
+        case extra_added::too_many:
+            return kind::too_many_extras;
+        case extra_added::added:
+            break;
+    }
+    return kind::dialogue;
+}
+
+// An option matched in the table, applied to the request: the refusal's kind, or dialogue for
+// none (help and version answer at once).
+kind apply_option(const option_match& option, command_line_request& request) {
+    report_request& report = request.report;
+    switch (option.id) {
+        case help_option:
+            return kind::help;
+        case version_option:
+            return kind::version;
+        case schedule_option:
+            report.schedule =
+                report.schedule == schedule_form::csv ? report.schedule : schedule_form::table;
+            return kind::dialogue;
+        case csv_option:
+            report.schedule = schedule_form::csv;
+            return kind::dialogue;
+        case yearly_option:
+            report.grouping = schedule_grouping::years;
+            return kind::dialogue;
+        case extra_option:
+            return add_extra_value(option.value, report);
+        default:
+            if (report.by_payment) {
+                return kind::payment_twice;
+            }
+            report.by_payment = true;
+            return read_thousandths(option.value, schedule_figure_limit, report.payment)
+                       ? kind::dialogue
+                       : kind::not_a_payment;
+    }
+}
+
+}  // namespace
+
 command_line_request read_command_line(int argc, const char* const* argv,
                                        option_conventions conventions) {
-    using kind = command_line_request::kind;
     const std::span<const option_form> options = conventions == option_conventions::windows
                                                      ? std::span<const option_form>(windows_options)
                                                      : std::span<const option_form>(posix_options);
     command_line_request request;
-    terms& stored = request.loan.stored;
-    exact_terms& exact = request.loan.exact;
-    float* const places[] = {&stored.p, &stored.ir, &stored.y, &stored.m};
-    exact_value* const exact_places[] = {&exact.p, &exact.ir, &exact.y, &exact.m};
-    schedule_form& form = request.report.schedule;
-    std::string_view last_term;
-    std::string_view extra_term;
+    // Up to one more term than there may be, and where each was given.
+    typed_number terms[5] = {};
+    std::string_view texts[5];
     bool options_ended = false;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
@@ -136,43 +233,58 @@ command_line_request read_command_line(int argc, const char* const* argv,
         typed_number value{};
         if (!options_ended && argument == "--") {
             options_ended = true;
+        } else if (option.result == option_match::outcome::missing_value) {
+            return answer(kind::missing_value, argument);
         } else if (option.result == option_match::outcome::matched) {
-            switch (option.id) {
-                case help_option:
-                    return answer(kind::help);
-                case version_option:
-                    return answer(kind::version);
-                case schedule_option:
-                    form = form == schedule_form::csv ? form : schedule_form::table;
-                    break;
-                default:
-                    form = schedule_form::csv;
-                    break;
+            const kind refused = apply_option(option, request);
+            if (refused == kind::help || refused == kind::version) {
+                return answer(refused);
+            }
+            if (refused != kind::dialogue) {
+                return answer(refused, option.value);  // the value refused
             }
             index += option.arguments_used - 1;
         } else if (read_term(argument, value)) {
-            if (request.term_count < 4) {
-                *places[request.term_count] = value.value;
-                *exact_places[request.term_count++] = value.exact;
-                last_term = argument;
-            } else if (extra_term.data() == nullptr) {
-                extra_term = argument;
+            if (request.term_count < 5) {
+                terms[request.term_count] = value;
+                texts[request.term_count] = argument;
             }
+            request.term_count += request.term_count < 5 ? 1 : 0;
         } else {
             return answer(
                 begins_with_number(argument) ? kind::not_a_number : kind::unexpected_argument,
                 argument);
         }
     }
-    if (extra_term.data() != nullptr) {
-        request.what = kind::extra_term;
-        request.argument = extra_term;
-    } else if (request.term_count == 4) {
+    report_request& report = request.report;
+    if (report.grouping == schedule_grouping::years && report.schedule == schedule_form::none) {
+        report.schedule = schedule_form::table;  // the schedule by years is a schedule
+    }
+    const int wanted = report.by_payment ? 3 : 4;
+    if (request.term_count > wanted) {
+        request.what = report.by_payment ? kind::extra_payment_term : kind::extra_term;
+        request.argument = texts[wanted];
+    } else if (request.term_count == wanted) {
         request.what = kind::terms;
+        // With --payment the terms are AMOUNT RATE PER_YEAR; YEARS stays 0.
+        typed_number* const places[] = {
+            &terms[0], &terms[1], report.by_payment ? nullptr : &terms[2], &terms[wanted - 1]};
+        float* const stored[] = {&request.loan.stored.p, &request.loan.stored.ir,
+                                 &request.loan.stored.y, &request.loan.stored.m};
+        exact_value* const exact[] = {&request.loan.exact.p, &request.loan.exact.ir,
+                                      &request.loan.exact.y, &request.loan.exact.m};
+        for (int i = 0; i < 4; ++i) {
+            if (places[i] != nullptr) {
+                *stored[i] = places[i]->value;
+                *exact[i] = places[i]->exact;
+            }
+        }
     } else if (request.term_count > 0) {
-        request.what = kind::missing_terms;
-        request.argument = last_term;
-    } else if (form == schedule_form::csv) {
+        request.what = report.by_payment ? kind::missing_payment_terms : kind::missing_terms;
+        request.argument = texts[request.term_count - 1];
+    } else if (report.by_payment) {
+        request.what = kind::payment_without_terms;
+    } else if (report.schedule == schedule_form::csv) {
         request.what = kind::csv_without_terms;
     }
     return request;

@@ -33,21 +33,34 @@ struct command_line_request {
         missing_terms,        // fewer than four terms; `argument` is the last one
         extra_term,           // more than four; `argument` is the fifth
         csv_without_terms,
+        missing_value,          // an option that takes a value, without one; `argument` is it
+        not_an_extra,           // --extra's value is not AMOUNT or AMOUNT@PERIOD
+        extras_too_large,       // a period's extras together would reach 10^15
+        too_many_extras,        // more periods with extras of their own than there is room for
+        not_a_payment,          // --payment's value is not an amount
+        payment_twice,          // `argument` is the second value
+        missing_payment_terms,  // with --payment, fewer than three terms
+        extra_payment_term,     // with --payment, more than three; `argument` is the fourth
+        payment_without_terms,
     };
     kind what = kind::dialogue;
     std::string_view argument;  // the refused argument, as it was given (in argv)
     report_request report;      // how each loan is reported, carried whole to the report
     typed_terms loan{};         // for terms: AMOUNT, RATE, YEARS and PER_YEAR in their order
-    int term_count = 0;         // for missing_terms: how many were given
+    int term_count = 0;         // how many terms were given (counted up to 5)
 };
 
 // Reads the arguments after the program's name, argv[1] to argv[argc - 1], in order: the first
 // help or version option answers, the first argument that is neither an option nor a number
 // read whole (read_term) is refused, and "--" ends the options (an argument after it is a term
-// or is refused). "-s" and "--schedule" ask for the schedule as a table, "--csv" for it as CSV.
-// A number, even one that begins with '-', is a term; there are four terms (the dialogue's four
-// in their order) or none: none is the dialogue, fewer or more than four are refused, and so is
-// --csv without terms.
+// or is refused). "-s" and "--schedule" ask for the schedule as a table, "--csv" for it as CSV,
+// "-y" and "--yearly" for it by years (as a table, unless CSV is asked for); "--extra" adds an
+// extra payment (AMOUNT or AMOUNT@PERIOD, read exactly in thousandths) and "--payment" asks for
+// the term of a payment. A value is the next argument or joined to the option by '='; a value
+// that is not one is refused, as is a missing one. A number, even one that begins with '-', is
+// a term; there are four terms (the dialogue's four in their order), three with --payment
+// (AMOUNT RATE PER_YEAR), or none: none is the dialogue, other counts are refused, and so are
+// --csv and --payment without terms.
 command_line_request read_command_line(int argc, const char* const* argv,
                                        option_conventions conventions = host_options);
 

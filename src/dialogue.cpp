@@ -121,10 +121,10 @@ int run_dialogue(byte_source& in, byte_sink& out, byte_sink& errors, const key_s
 
         report_text text;
         const payment pay = text.add_report(stored, errors);
-        if (request.schedule == schedule_form::table) {
-            // The table ends with a line end: the column the prompt starts at stays 0.
+        if (follows_report_lines(request)) {
+            // What follows ends with a line end: the column the prompt starts at stays 0.
             talk.write(text.view());
-            write_schedule(current, pay, request, out, errors);
+            write_after_report_lines(current, pay, request, out, errors);
             text.clear();
         }
         text.add(continue_question);

@@ -4,7 +4,9 @@
 
 #include <string>
 
-inline const std::string posix_usage = "Usage: loan [OPTION]... [AMOUNT RATE YEARS PER_YEAR]\n";
+inline const std::string posix_usage =
+    "Usage: loan [OPTION]... [AMOUNT RATE YEARS PER_YEAR]\n"
+    "       loan --payment PAYMENT [OPTION]... AMOUNT RATE PER_YEAR\n";
 inline const std::string windows_usage = posix_usage;
 
 inline const std::string help_description =
@@ -22,7 +24,15 @@ inline const std::string help_description =
 inline const std::string schedule_options =
     "  -s, --schedule  after each report, the schedule: each period's payment,\n"
     "                  interest and principal, the balance after it, and the totals\n"
-    "      --csv       with the terms: the schedule alone, as CSV\n";
+    "      --csv       with the terms: the schedule alone, as CSV\n"
+    "  -y, --yearly    the schedule by years, in place of the one by periods\n"
+    "      --extra AMOUNT[@PERIOD]\n"
+    "                  AMOUNT more toward the principal in every period, or in\n"
+    "                  PERIOD alone (the first is 1); repeated, the amounts add up;\n"
+    "                  the report then says what they change\n"
+    "      --payment PAYMENT\n"
+    "                  with the terms AMOUNT RATE PER_YEAR: the term of a loan paid\n"
+    "                  PAYMENT each period\n";
 
 inline const std::string posix_help = posix_usage + help_description + "Options:\n" +
                                       schedule_options +
