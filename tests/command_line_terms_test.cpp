@@ -91,6 +91,9 @@ TEST(command_line_terms, refusals_name_the_argument_and_the_usage) {
     const std::string few = "loan: too few terms, the last is '";
     const std::string the_terms_tail = ": the terms are AMOUNT RATE YEARS PER_YEAR";
     const std::string the_terms = "'" + the_terms_tail;
+    const std::string not_extra =
+        " is not an extra payment: AMOUNT or AMOUNT@PERIOD, AMOUNT from 0 to below 10^15, PERIOD "
+        "from 1 to 100000";
     const refusal_case cases[] = {
         {{"abc"}, kind::unexpected_argument, "loan: unexpected argument 'abc'"},
         {{"8x"}, kind::not_a_number, "loan: '8x' is not a number" + the_terms_tail},
@@ -134,6 +137,52 @@ TEST(command_line_terms, refusals_name_the_argument_and_the_usage) {
         {{"-s", "--csv", "--"},
          kind::csv_without_terms,
          "loan: --csv needs the terms AMOUNT RATE YEARS PER_YEAR"},
+        // The values of what if: an extra's, a payment's, and their absence.
+        {{"--extra", "-5", "10000", "8", "10", "12"}, kind::not_an_extra, "loan: '-5'" + not_extra},
+        {{"--extra", "x", "10000", "8", "10", "12"}, kind::not_an_extra, "loan: 'x'" + not_extra},
+        {{"--extra=5@0", "10000", "8", "10", "12"}, kind::not_an_extra, "loan: '5@0'" + not_extra},
+        {{"--extra", "5@1.5"}, kind::not_an_extra, "loan: '5@1.5'" + not_extra},
+        {{"--extra", "5@"}, kind::not_an_extra, "loan: '5@'" + not_extra},
+        {{"--extra", "@5"}, kind::not_an_extra, "loan: '@5'" + not_extra},
+        {{"--extra", "5@100001"}, kind::not_an_extra, "loan: '5@100001'" + not_extra},
+        {{"--extra", "0x10"}, kind::not_an_extra, "loan: '0x10'" + not_extra},
+        {{"--extra", "inf"}, kind::not_an_extra, "loan: 'inf'" + not_extra},
+        {{"--extra", "1e15"}, kind::not_an_extra, "loan: '1e15'" + not_extra},
+        {{"--extra", "5 "}, kind::not_an_extra, "loan: '5 '" + not_extra},
+        {{"--extra"}, kind::missing_value, "loan: '--extra' needs a value"},
+        {{"10000", "8", "10", "12", "--extra"},
+         kind::missing_value,
+         "loan: '--extra' needs a value"},
+        {{"--extra=", "10000", "8", "10", "12"},
+         kind::missing_value,
+         "loan: '--extra=' needs a value"},
+        {{"--extra", "999999999999999", "--extra", "1@7", "1", "2", "3", "4"},
+         kind::extras_too_large,
+         "loan: with '1@7' the extra payments of a period reach 10^15"},
+        {{"--payment", "-150", "10000", "8", "12"},
+         kind::not_a_payment,
+         "loan: '-150' is not a payment: AMOUNT from 0 to below 10^15"},
+        {{"--payment", "1e", "10000", "8", "12"},
+         kind::not_a_payment,
+         "loan: '1e' is not a payment: AMOUNT from 0 to below 10^15"},
+        {{"--payment"}, kind::missing_value, "loan: '--payment' needs a value"},
+        {{"--payment", "150", "--payment=160", "10000", "8", "12"},
+         kind::payment_twice,
+         "loan: --payment is given twice, the second time as '160'"},
+        {{"--payment", "150", "10000", "8"},
+         kind::missing_payment_terms,
+         "loan: too few terms, the last is '8': with --payment the terms are AMOUNT RATE "
+         "PER_YEAR"},
+        {{"--payment", "150", "10000", "8", "10", "12"},
+         kind::extra_payment_term,
+         "loan: unexpected argument '12' after the three terms of --payment"},
+        {{"--payment", "150"},
+         kind::payment_without_terms,
+         "loan: --payment needs the terms AMOUNT RATE PER_YEAR"},
+        {{"-s", "--payment=150", "--extra", "5"},
+         kind::payment_without_terms,
+         "loan: --payment needs the terms AMOUNT RATE PER_YEAR"},
+        {{"--yearly=1"}, kind::unexpected_argument, "loan: unexpected argument '--yearly=1'"},
     };
     for (const refusal_case& c : cases) {
         for (const option_conventions conventions :
@@ -179,6 +228,47 @@ TEST(command_line_terms, keep_the_exact_values_as_typed) {
     EXPECT_EQ(exact.y.exponent, -3);
     EXPECT_EQ(exact.m.significand, 12U);
     EXPECT_EQ(exact.m.exponent, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The options of what if, carried whole in the request: the extras summed by period in order,
+// the payment, and the schedule by years (a table unless CSV is asked for).
+TEST(command_line_terms, what_if_options_fill_the_request) {
+    const loan::command_line_request extras =
+        read({"--extra", "100", "--extra=0.0015@12", "-y", "10000", "--extra", "5@3", "8", "10",
+              "12", "--extra", "1e2", "--extra", "0.0005@12"});
+    ASSERT_EQ(extras.what, kind::terms);
+    const loan::report_request& report = extras.report;
+    EXPECT_EQ(report.schedule, schedule_form::table);
+    EXPECT_EQ(report.grouping, loan::schedule_grouping::years);
+    EXPECT_FALSE(report.by_payment);
+    EXPECT_EQ(report.extra_every, 200000);  // 100 and 1e2
+    ASSERT_EQ(report.single_extra_count, 2U);
+    EXPECT_EQ(report.single_extras[0].period, 3);
+    EXPECT_EQ(report.single_extras[0].amount, 5000);
+    EXPECT_EQ(report.single_extras[1].period, 12);
+    EXPECT_EQ(report.single_extras[1].amount, 2);  // 0.002 (a tie, to even) and 0.000
+    EXPECT_EQ(extras.loan.stored.m, 12.0F);
+
+    const loan::command_line_request term =
+        read({"--csv", "--yearly", "--payment", "150.0005", "-10000", "8", "12"});
+    ASSERT_EQ(term.what, kind::terms);
+    EXPECT_EQ(term.report.schedule, schedule_form::csv);
+    EXPECT_EQ(term.report.grouping, loan::schedule_grouping::years);
+    EXPECT_TRUE(term.report.by_payment);
+    EXPECT_EQ(term.report.payment, 150000);
+    EXPECT_EQ(term.loan.stored.p, -10000.0F);
+    EXPECT_EQ(term.loan.stored.ir, 8.0F);
+    EXPECT_EQ(term.loan.stored.m, 12.0F);
+    EXPECT_EQ(term.loan.exact.m.significand, 12U);
+
+    // In the dialogue, the extras and the schedule by years; --payment needs its terms.
+    const loan::command_line_request dialogue = read({"--extra", "50", "-y"});
+    EXPECT_EQ(dialogue.what, kind::dialogue);
+    EXPECT_EQ(dialogue.report.extra_every, 50000);
 }
 
 }  // namespace
