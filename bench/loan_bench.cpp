@@ -189,37 +189,44 @@ bool run_program(const char* program, const std::string& in_path, const char* ou
            WEXITSTATUS(status) == 0;
 }
 
-// 40 years of daily payments: loan's report and 14,600-row schedule, written to `out_path`.
-// Started with posix_spawn, which does not copy this process's page tables as fork does (a
-// cost that grows with this process, not with loan's work).
-constexpr int schedule_rows = 40 * 365;
-bool run_schedule(const char* out_path) {
+// loan with `arguments` (a schedule), its output written to `out_path`. Started with
+// posix_spawn, which does not copy this process's page tables as fork does (a cost that grows
+// with this process, not with loan's work).
+bool run_schedule(const char* out_path, const std::vector<const char*>& arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, out_path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    char* const argv[] = {const_cast<char*>(LOAN_BENCH_PROGRAM),
-                          const_cast<char*>("--schedule"),
-                          const_cast<char*>("250000"),
-                          const_cast<char*>("6.5"),
-                          const_cast<char*>("40"),
-                          const_cast<char*>("365"),
-                          nullptr};
+    std::vector<char*> argv{const_cast<char*>(LOAN_BENCH_PROGRAM)};
+    for (const char* argument : arguments) {
+        argv.push_back(const_cast<char*>(argument));
+    }
+    argv.push_back(nullptr);
     pid_t child = 0;
-    const int failed = posix_spawn(&child, LOAN_BENCH_PROGRAM, &actions, nullptr, argv, environ);
+    const int failed =
+        posix_spawn(&child, LOAN_BENCH_PROGRAM, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     return failed == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
            WEXITSTATUS(status) == 0;
 }
 
-// The same number of rows of five figures, each with printf's "%.3f", from a plain C loop over
-// the same loan in double precision, to a file (in this process: no start-up to pay).
-void print_schedule_rows(const char* out_path) {
+// The schedules timed: 40 years of daily payments (14,600 rows); the same with an extra
+// payment of 1000 at the end of the first year; and the term of a daily payment of 0.293 on
+// 10000 at 1 percent, 99,812 rows.
+const std::vector<const char*> plain_schedule{"--schedule", "250000", "6.5", "40", "365"};
+const std::vector<const char*> extra_schedule{"--schedule", "--extra", "1000@365", "250000",
+                                              "6.5",        "40",      "365"};
+const std::vector<const char*> payment_schedule{"--schedule", "--payment", "0.293",
+                                                "10000",      "1",         "365"};
+
+// `rows` rows of five figures, each with printf's "%.3f", from a plain C loop over a daily loan
+// in double precision, to a file (in this process: no start-up to pay).
+void print_schedule_rows(const char* out_path, int rows) {
     std::FILE* out = std::fopen(out_path, "w");
     const double rate = 0.065 / 365;
-    const double payment = 250000 * rate / (1 - std::pow(1 + rate, -schedule_rows));
+    const double payment = 250000 * rate / (1 - std::pow(1 + rate, -rows));
     double balance = 250000;
-    for (int period = 1; period <= schedule_rows; ++period) {
+    for (int period = 1; period <= rows; ++period) {
         const double interest = balance * rate;
         const double principal = payment - interest;
         balance -= principal;
@@ -351,12 +358,30 @@ int main() {
         {"loan script", [&] { run_program(LOAN_BENCH_PROGRAM, script_path, "/dev/null"); }});
     phases.push_back(
         {"plain_loan script", [&] { run_program(LOAN_BENCH_PLAIN, script_path, "/dev/null"); }});
+    // Each schedule's rows (its lines less the header and totals and the lines before), run
+    // once before the timing; and the C loop printing as many.
     const std::string schedule_path = dir + "/schedule";
-    const bool schedule_ran = run_schedule(schedule_path.c_str());
-    const std::string schedule = contents(schedule_path);
-    const auto schedule_lines = std::count(schedule.begin(), schedule.end(), '\n');
-    phases.push_back({"loan schedule", [&] { run_schedule(schedule_path.c_str()); }});
-    phases.push_back({"printf rows", [&] { print_schedule_rows(schedule_path.c_str()); }});
+    struct timed_schedule {
+        const char* name;
+        const std::vector<const char*>* arguments;
+        int lines_before;  // the report's lines
+        long rows;
+    };
+    timed_schedule schedules[] = {{"14,600-row schedule", &plain_schedule, 3, 0},
+                                  {"with --extra", &extra_schedule, 7, 0},
+                                  {"--payment, 99,812 rows", &payment_schedule, 4, 0}};
+    const std::size_t first_schedule_phase = phases.size();
+    for (timed_schedule& schedule : schedules) {
+        const bool ran = run_schedule(schedule_path.c_str(), *schedule.arguments);
+        const std::string text = contents(schedule_path);
+        schedule.rows =
+            ran ? std::count(text.begin(), text.end(), '\n') - schedule.lines_before - 2 : -1;
+        const std::vector<const char*>* const arguments = schedule.arguments;
+        const int rows = static_cast<int>(schedule.rows);
+        phases.push_back({schedule.name, [=] { run_schedule(schedule_path.c_str(), *arguments); }});
+        phases.push_back(
+            {"printf rows", [=] { print_schedule_rows(schedule_path.c_str(), rows); }});
+    }
 #endif
 
     std::vector<std::vector<double>> seconds(phases.size());
@@ -392,13 +417,18 @@ int main() {
                 1000 * medians[script + 1], medians[script] / medians[script + 1]);
     std::printf("(script: loan against plain_loan; their outputs %s)\n",
                 same_output ? "are the same byte for byte" : "DIFFER");
-    std::printf("%-24s %16.2f %16.2f %8.3f\n", "14,600-row schedule, ms", 1000 * medians[6],
-                1000 * medians[7], medians[6] / medians[7]);
+    for (std::size_t i = 0; i < std::size(schedules); ++i) {
+        const std::size_t own = first_schedule_phase + 2 * i;
+        std::printf("%-24s %16.2f %16.2f %8.3f\n", schedules[i].name, 1000 * medians[own],
+                    1000 * medians[own + 1], medians[own] / medians[own + 1]);
+        std::printf("  (loan");
+        for (const char* argument : *schedules[i].arguments) {
+            std::printf(" %s", argument);
+        }
+        std::printf(" to a file, ms: %ld rows)\n", schedules[i].rows);
+    }
     std::printf(
-        "(schedule: loan --schedule 250000 6.5 40 365 to a file, %s, against a C loop\n"
-        " printing as many rows of five figures with \"%%.3f\")\n",
-        schedule_ran && schedule_lines == 3 + 1 + schedule_rows + 1 ? "14,600 rows"
-                                                                    : "WRONG OUTPUT");
+        "(schedules: against a C loop printing as many rows of five figures with \"%%.3f\")\n");
     std::remove(schedule_path.c_str());
     std::remove(script_path.c_str());
     rmdir(dir.c_str());

@@ -148,3 +148,35 @@ TEST(dialogue_schedule, each_schedule_is_of_the_terms_as_typed_or_as_they_stand)
 }
 
 }  // namespace
+
+namespace {
+
+// The extras' lines follow every cycle's report, before the question, worked by hand: 1000 at
+// 10 % in one yearly payment owes 1100.000, which its payment of 1100.000 with 100 more pays at
+// once: one payment, of 1100.000, interest 100.000, nothing saved.
+TEST(dialogue_schedule, every_cycle_says_what_its_extras_change) {
+    memory_source in("1000 10 1 1 1000 10 1 1");
+    memory_sink out(4096);
+    memory_sink errors;
+    std::vector<int> keys{'y', 'n'};
+    std::size_t next = 0;
+    loan::report_request request;
+    ASSERT_EQ(loan::add_extra(request, 0, 100000), loan::extra_added::added);
+    const int status = loan::run_dialogue(
+        in, out, errors,
+        [&]() {
+            return loan::key_read{next < keys.size() ? keys[next++] : -1, 0};
+        },
+        loan::input_from::script, request);
+    const std::string what_if =
+        "Number of payments with the extra payments is 1 (1 year)\n"
+        "Last payment is 1100.000\n"
+        "Total amount of interest with the extra payments is 100.000\n"
+        "Interest saved by the extra payments is 0.000\n";
+    EXPECT_EQ(out.written(), titles + prompts + one_period_report + what_if + continue_prompt +
+                                 prompts + one_period_report + what_if + continue_prompt);
+    EXPECT_EQ(errors.written(), "");
+    EXPECT_EQ(status, 0);
+}
+
+}  // namespace
