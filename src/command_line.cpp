@@ -163,12 +163,15 @@ using kind = command_line_request::kind;
 // The value of --extra: AMOUNT or AMOUNT@PERIOD, added to the request; the refusal's kind, or
 // dialogue for none.
 kind add_extra_value(std::string_view value, report_request& report) {
-    const std::size_t at = value.find('@');
+    std::size_t at = 0;
+    while (at < value.size() && value[at] != '@') {
+        ++at;
+    }
     std::int32_t period = 0;
     std::int64_t amount = 0;
-    if (!read_thousandths(value.substr(0, at), schedule_figure_limit, amount) ||
-        (at != std::string_view::npos &&
-         !read_count(value.substr(at + 1), schedule_max_periods, period))) {
+    if (!read_thousandths({value.data(), at}, schedule_figure_limit, amount) ||
+        (at < value.size() && !read_count({value.data() + at + 1, value.size() - at - 1},
+                                          schedule_max_periods, period))) {
         return kind::not_an_extra;
     }
     switch (add_extra(report, period, amount)) {

@@ -273,10 +273,11 @@ def test_options(args, session, checks):
     checks.equal("-x: nothing on standard output", session.get("x.OUT"), b"")
     checks.equal("-x: status 2", session.status("x"), 2)
     checks.equal("-V extra: version first, status 0", session.status("xx"), 0)
-    usage = help_text.split(b"\r\n")[0].decode()
+    # The usage: the help's first two lines.
+    usage = [line.decode() for line in help_text.split(b"\r\n")[:2]]
     lines, _ = parse_screen(session.get("REFUSED.SCR"))
-    checks.equal("-x: the refusal on the screen (standard error)", lines[:2],
-                 ["loan: unexpected argument '-x'", usage])
+    checks.equal("-x: the refusal on the screen (standard error)", lines[:3],
+                 ["loan: unexpected argument '-x'"] + usage)
 
 
 def test_failed_write(args, session, checks):
@@ -292,13 +293,13 @@ def test_failed_write(args, session, checks):
     checks.equal("the help with output refused: status 1", session.status("g"), 1)
     checks.equal("a refusal needs no output: status 2", session.status("h"), 2)
     lines, _ = parse_screen(session.get("WRITES.SCR"))
-    usage = expected_file(args, "help")[0].split(b"\r\n")[0].decode()
+    usage = [line.decode() for line in expected_file(args, "help")[0].split(b"\r\n")[:2]]
     # The output is buffered, so the dialogue runs to its end, where the answer n is echoed on
     # the console, before the write fails.
-    checks.equal("each failed write named on the screen (standard error)", lines[:5],
+    checks.equal("each failed write named on the screen (standard error)", lines[:6],
                  ["nloan: cannot write output: Permission denied",
                   "loan: cannot write output: Permission denied"] +
-                 ["loan: unexpected argument '-x'", usage, ""])
+                 ["loan: unexpected argument '-x'"] + usage + [""])
 
 
 def test_console(args, session, checks):
