@@ -58,4 +58,23 @@ constexpr void write_decimal(char* end, std::uint64_t value, int count) {
     }
 }
 
+// Writes the decimal digits of value, without leading zeros (one 0 for 0), so that they end
+// just before `end`, two at a time; returns where they begin.
+constexpr char* put_decimal_before(char* end, std::uint64_t value) {
+    while (value >= 100) {
+        const auto pair = static_cast<unsigned>(value % 100) * 2;
+        value /= 100;
+        *--end = decimal_pairs[pair + 1];
+        *--end = decimal_pairs[pair];
+    }
+    if (value >= 10) {
+        const auto pair = static_cast<unsigned>(value) * 2;
+        *--end = decimal_pairs[pair + 1];
+        *--end = decimal_pairs[pair];
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
+    return end;
+}
+
 }  // namespace loan

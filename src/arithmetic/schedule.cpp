@@ -129,10 +129,12 @@ bool period_interest(std::int64_t balance, const period_rate& rate, std::int64_t
     // the next whole number, when the exact check decides.
     const std::uint64_t b = magnitude(balance);
     const uint128 low_product = uint128{b} * low64(rate.scaled);
-    const uint128 high_product = uint128{b} * high64(rate.scaled);
     const std::uint64_t low = low64(low_product);
     const std::uint64_t fraction = low + (std::uint64_t{1} << 63);
-    const uint128 m = high_product + high64(low_product) + (fraction < low ? 1U : 0U);
+    uint128 m = high64(low_product) + (fraction < low ? 1U : 0U);
+    if (high64(rate.scaled) != 0) {
+        m += uint128{b} * high64(rate.scaled);  // a rate of 1 or more
+    }
     // m is at most one above the rounded product: from the limit plus 1 on, that is beyond it.
     if (m > static_cast<std::uint64_t>(schedule_figure_limit)) {
         return false;
@@ -286,11 +288,14 @@ bool schedule_rows::next(schedule_row& row) {
     // Each below 10^18, so the sums fit.
     const std::int64_t owed = balance_ + interest;
     const std::span<const extra_payment> single = plan_.extras.single;
-    std::int64_t extra = plan_.extras.every;
-    if (next_single_ < single.size() && single[next_single_].period == period) {
-        extra += single[next_single_++].amount;
+    std::int64_t payment = plan_.payment;
+    if (plan_.extras.every != 0 || next_single_ < single.size()) {
+        std::int64_t extra = plan_.extras.every;
+        if (next_single_ < single.size() && single[next_single_].period == period) {
+            extra += single[next_single_++].amount;
+        }
+        payment += plan_.opening < 0 ? -extra : extra;
     }
-    const std::int64_t payment = plan_.payment + (plan_.opening < 0 ? -extra : extra);
     if (!below_limit(owed) || !below_limit(payment)) {
         return stop(no_schedule::figure_too_large);
     }
@@ -304,11 +309,10 @@ bool schedule_rows::next(schedule_row& row) {
             return stop(no_schedule::figure_too_large);
         }
         // An extra in a later period of the schedule may yet bring the balance down.
-        const bool extra_to_come =
-            period < plan_.periods &&
-            (plan_.extras.every != 0 ||
-             (next_single_ < single.size() && single[next_single_].period <= plan_.periods));
-        if (magnitude(row.balance) >= magnitude(balance_) && !extra_to_come) {
+        if (magnitude(row.balance) >= magnitude(balance_) &&
+            !(period < plan_.periods &&
+              (plan_.extras.every != 0 ||
+               (next_single_ < single.size() && single[next_single_].period <= plan_.periods)))) {
             stalled_ = row;
             return stop(no_schedule::not_paying_off);
         }
@@ -328,6 +332,9 @@ void widen(figure_range& range, std::int64_t value) {
 }  // namespace
 
 bool grouped_rows::next(schedule_row& row) {
+    if (per_group_ == 1) {
+        return rows_.next(row);  // a row a period, as it comes
+    }
     schedule_row part{};
     if (!rows_.next(part)) {
         return false;

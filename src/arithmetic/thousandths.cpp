@@ -44,14 +44,16 @@ bool thousandths_of(float value, std::int64_t limit, std::int64_t& result) {
 char* put_thousandths_before(char* end, std::int64_t value) {
     const std::uint64_t rest =
         value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    const std::uint64_t whole = rest / 1000;
-    const int length = decimal_length(whole);
-    write_decimal(end, rest % 1000, 3);
+    const auto decimals = static_cast<unsigned>(rest % 1000);
+    const unsigned last_two = decimals % 100;
+    end[-1] = decimal_pairs[2 * last_two + 1];
+    end[-2] = decimal_pairs[2 * last_two];
+    end[-3] = static_cast<char>('0' + decimals / 100);
     end[-4] = '.';
-    char* digit = end - 4 - length;
-    write_decimal(end - 4, whole, length);
+    char* const digit = put_decimal_before(end - 4, rest / 1000);
     if (value < 0) {
-        *--digit = '-';
+        digit[-1] = '-';
+        return digit - 1;
     }
     return digit;
 }

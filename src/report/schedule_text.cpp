@@ -55,10 +55,7 @@ reason_text no_schedule_text(const schedule_summary& summary) {
 }
 
 char* put_period_before(char* end, std::int32_t period) {
-    const auto value = static_cast<std::uint32_t>(period);
-    const int length = decimal_length(value);
-    write_decimal(end, value, length);
-    return end - length;
+    return put_decimal_before(end, static_cast<std::uint32_t>(period));
 }
 
 }  // namespace loan
