@@ -64,14 +64,19 @@ char* put_figure(char* at, std::int64_t value, std::size_t width) {
 }  // namespace
 
 void write_schedule_table(byte_sink& out, const schedule_plan& plan, schedule_grouping grouping) {
-    line_batch lines(out);
     if (years_not_whole(plan, grouping)) {
+        line_batch lines(out);
         lines.add("No schedule by years: ");
         lines.add(not_whole_years_text);
         lines.add("\n");
         return;
     }
-    const schedule_summary summary = summarize_schedule(plan, grouping);
+    write_schedule_table(out, plan, summarize_schedule(plan, grouping), grouping);
+}
+
+void write_schedule_table(byte_sink& out, const schedule_plan& plan,
+                          const schedule_summary& summary, schedule_grouping grouping) {
+    line_batch lines(out);
     if (summary.reason != no_schedule::none) {
         lines.add("No schedule: ");
         lines.add(no_schedule_text(summary).view());

@@ -16,4 +16,8 @@ namespace loan {
 void write_schedule_table(byte_sink& out, const schedule_plan& plan,
                           schedule_grouping grouping = schedule_grouping::periods);
 
+// The same with the plan's summary in that grouping, looked over already.
+void write_schedule_table(byte_sink& out, const schedule_plan& plan,
+                          const schedule_summary& summary, schedule_grouping grouping);
+
 }  // namespace loan

@@ -77,13 +77,12 @@ void write_no_schedule_line(byte_sink& out, std::string_view text,
 
 }  // namespace
 
-void write_what_if_lines(byte_sink& out, const schedule_plan& with, const schedule_plan& without) {
-    const schedule_summary summary = summarize_schedule(with);
+void write_what_if_lines(byte_sink& out, const schedule_summary& summary, std::int32_t per_year,
+                         const schedule_plan& without) {
     if (summary.reason != no_schedule::none) {
         return;
     }
-    write_payments_line(out, "Number of payments with the extra payments is ", summary,
-                        with.per_year);
+    write_payments_line(out, "Number of payments with the extra payments is ", summary, per_year);
     write_amount_line(out, "Last payment is ", summary.last.payment);
     write_amount_line(out, "Total amount of interest with the extra payments is ",
                       summary.total_interest);
@@ -96,17 +95,16 @@ void write_what_if_lines(byte_sink& out, const schedule_plan& with, const schedu
     }
 }
 
-bool write_payment_term_lines(byte_sink& out, const schedule_plan& plan) {
-    const schedule_summary summary = summarize_schedule(plan);
+void write_payment_term_lines(byte_sink& out, const schedule_summary& summary,
+                              std::int32_t per_year) {
     if (summary.reason != no_schedule::none) {
         write_no_schedule_line(out, "No schedule: ", summary);
-        return false;
+        return;
     }
-    write_payments_line(out, "Number of payments is ", summary, plan.per_year);
+    write_payments_line(out, "Number of payments is ", summary, per_year);
     write_amount_line(out, "Last payment is ", summary.last.payment);
     write_amount_line(out, "Total amount of interest is ", summary.total_interest);
     write_amount_line(out, "Total amount paid is ", summary.total_payment);
-    return true;
 }
 
 }  // namespace loan

@@ -8,15 +8,17 @@
 
 namespace loan {
 
-// For `with`, the plan with the extras, and `without`, the same plan without them: the number
-// of payments with the extras, the last payment, the total interest with them and the interest
-// saved against the schedule without them (or, where that has none, why). Nothing when `with`
-// has no schedule.
-void write_what_if_lines(byte_sink& out, const schedule_plan& with, const schedule_plan& without);
+// For `with`, the summary by periods of the plan with the extras, whose PER_YEAR is `per_year`
+// (as in schedule_plan), and `without`, the same plan without them: the number of payments with
+// the extras, the last payment, the total interest with them and the interest saved against the
+// schedule without them (or, where that has none, why). Nothing when `with` has no schedule.
+void write_what_if_lines(byte_sink& out, const schedule_summary& with, std::int32_t per_year,
+                         const schedule_plan& without);
 
-// For the plan of the term of a payment: the number of payments, the last payment, the total
-// interest and the total paid; or, without a schedule, "No schedule: " and the reason. Returns
-// whether there is a schedule.
-bool write_payment_term_lines(byte_sink& out, const schedule_plan& plan);
+// For the summary by periods of the plan of the term of a payment: the number of payments, the
+// last payment, the total interest and the total paid; or, without a schedule, "No schedule: "
+// and the reason.
+void write_payment_term_lines(byte_sink& out, const schedule_summary& summary,
+                              std::int32_t per_year);
 
 }  // namespace loan
