@@ -15,7 +15,7 @@ step_tables() {
     fi
     # The schedules worked out with exact fractions.
     local table
-    for table in cases.inc drawn.txt; do
+    for table in cases.inc drawn.txt whatif.inc; do
         python3 tools/schedule_tables.py "${table%.*}" >"$scratch/schedule_$table"
         if ! cmp "$scratch/schedule_$table" "tests/schedule_$table"; then
             echo "ci: tests/schedule_$table differs from what tools/schedule_tables.py writes" >&2

@@ -3,6 +3,7 @@
 namespace loan {
 
 extra_added add_extra(report_request& request, std::int32_t period, std::int64_t amount) {
+    request.extras_given = true;
     const std::span<extra_payment> single(request.single_extras, request.single_extra_count);
     if (period == 0) {
         // Every period's extras with the largest single one stay below the limit.

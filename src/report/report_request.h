@@ -24,11 +24,13 @@ struct report_request {
     std::int64_t extra_every = 0;
     extra_payment single_extras[most_single_extras] = {};
     std::size_t single_extra_count = 0;
+    bool extras_given = false;  // an extra was asked for, even one of 0
     // The term of a payment: the payment of each period (thousandths), when by_payment.
     bool by_payment = false;
     std::int64_t payment = 0;
 
-    bool has_extras() const { return extra_every != 0 || single_extra_count != 0; }
+    // Whether the report says what the extras change: when any is asked for.
+    bool has_extras() const { return extras_given; }
     schedule_extras extras() const { return {extra_every, {single_extras, single_extra_count}}; }
 };
 

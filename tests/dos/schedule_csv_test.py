@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The MS-DOS program's schedule, in one headless DOSBox session: LOAN.EXE --csv on each drawn
-loan of tests/schedule_drawn.txt, whose CSV tools/schedule_tables.py worked out with exact
-fractions, byte for byte with CR LF line ends; and the table after a report, from the terms and
-in the dialogue, as the same program built for the build host writes it.
+"""The MS-DOS program's schedule, in one headless DOSBox session: LOAN.EXE --csv with the
+arguments of each drawn loan of tests/schedule_drawn.txt (its four terms, or the what-if options
+with the terms), whose CSV tools/schedule_tables.py worked out with exact fractions, byte for
+byte with CR LF line ends; and the table after a report, from the terms and in the dialogue, as
+the same program built for the build host writes it.
 
 Usage: schedule_csv_test.py schedule with the arguments of dosbox_tests.py, whose sessions and
 checks it uses.
@@ -19,14 +20,14 @@ DRAWN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "schedule
 
 
 def drawn_loans():
-    """The drawn loans: (terms, CSV) for each, the CSV with line feeds."""
+    """The drawn loans: (arguments after --csv, CSV) for each, the CSV with line feeds."""
     with open(DRAWN, "rb") as f:
         blocks = f.read().split(b"\n\n")
     loans = []
     for block in blocks:
         if block.strip():
-            terms, csv = block.split(b"\n", 1)
-            loans.append((terms.decode(), csv + b"\n"))
+            arguments, csv = block.split(b"\n", 1)
+            loans.append((arguments.decode(), csv + b"\n"))
     return loans
 
 
@@ -37,9 +38,9 @@ def host_output(args, arguments, script=b""):
 
 def test_schedule(args, session, checks):
     loans = drawn_loans()
-    checks.equal("the drawn loans", len(loans), 300)
-    for terms, _ in loans:
-        session.command(f"LOAN.EXE --csv {terms} >> DRAWN.OUT")
+    checks.equal("the drawn loans", len(loans), 500)
+    for arguments, _ in loans:
+        session.command(f"LOAN.EXE --csv {arguments} >> DRAWN.OUT")
     session.run_status("t", "LOAN.EXE --schedule 10000 8 10 12 > TABLE.OUT")
     script = b"1000 10 1 1\r\ny\r\n10000 8 0 12\r\nn\r\n"
     session.put("LOANS.IN", script)

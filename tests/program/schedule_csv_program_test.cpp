@@ -18,7 +18,8 @@
 
 namespace {
 
-// The drawn loans: each its four terms on a line, its CSV and an empty line.
+// The drawn loans: each its arguments after --csv on a line (the four terms, or the options of
+// what if and their terms), its CSV and an empty line.
 const char* const drawn_text =
 #include "schedule_drawn.inc"
     ;
@@ -97,7 +98,7 @@ std::string output_of(const std::string& command) {
 
 TEST(schedule_csv_program, writes_the_exact_csv_of_each_drawn_loan) {
     const std::vector<drawn_loan> loans = drawn_loans();
-    ASSERT_EQ(loans.size(), 300U);
+    ASSERT_EQ(loans.size(), 500U);
     const std::string loan = program();
     constexpr std::size_t batch = 25;  // within cmd.exe's longest command line
     for (std::size_t first = 0; first < loans.size(); first += batch) {
