@@ -130,8 +130,9 @@ class schedule_rows {
     explicit schedule_rows(const schedule_plan& plan) : plan_(plan), balance_(plan.opening) {}
 
     // The next row into `row`; false after the last one, or when this period has no row:
-    // stopped() then says why (figure_too_large, or not_paying_off with stalled() the row of
-    // that period as it would be), and no row is given.
+    // stopped() then says why (figure_too_large; not_paying_off, with stalled() the row of that
+    // period as it would be; or, for the term of a payment not paid off within its periods,
+    // too_many_periods), and no row is given.
     bool next(schedule_row& row);
     no_schedule stopped() const { return stopped_; }
     const schedule_row& stalled() const { return stalled_; }
