@@ -9,8 +9,10 @@
 namespace loan {
 
 // Reads `argument` as one number by the dialogue's rules (read_number) into `value`: true when
-// a number is read and nothing of the argument is left after it, so "8", "-10000", " 2.5" and
-// "1e3" are terms and "8x", "10,000", "8 ", "-" and "" are not. `value` is set only then.
+// the whole argument is one complete number, nothing of it left after the number and no
+// exponent begun without its digits, so "8", "-10000", " 2.5", "5.", "1e3", "0x1e", "inf" and
+// "nan" are terms and "8x", "10,000", "8 ", "1e", "1e+", "0x1p", ".", "+", "-" and "" are not.
+// `value` is set only then.
 bool read_term(std::string_view argument, typed_number& value);
 
 // Whether `argument` begins with a number by the same rules, though it may not be one whole
