@@ -21,17 +21,16 @@ enum option_id {
     extra_option,
     payment_option,
 };
-constexpr option_form posix_options[] = {
-    {help_option, "-h", "--help", false},         {version_option, "-V", "--version", false},
-    {schedule_option, "-s", "--schedule", false}, {csv_option, "", "--csv", false},
-    {yearly_option, "-y", "--yearly", false},     {extra_option, "", "--extra", true},
-    {payment_option, "", "--payment", true},
-};
-constexpr option_form windows_options[] = {
-    {help_option, "-h", "--help", false},       {help_option, "/?", "", false},
-    {version_option, "-V", "--version", false}, {schedule_option, "-s", "--schedule", false},
-    {csv_option, "", "--csv", false},           {yearly_option, "-y", "--yearly", false},
-    {extra_option, "", "--extra", true},        {payment_option, "", "--payment", true},
+// The options, the same on every host: Windows and MS-DOS take their switches too, and /? for
+// the help.
+constexpr option_form options[] = {
+    {help_option, "-h", "--help", "/?", false},
+    {version_option, "-V", "--version", "/V", false},
+    {schedule_option, "-s", "--schedule", "/S", false},
+    {csv_option, "", "--csv", "/CSV", false},
+    {yearly_option, "-y", "--yearly", "/Y", false},
+    {extra_option, "", "--extra", "/EXTRA", true},
+    {payment_option, "", "--payment", "/PAYMENT", true},
 };
 
 // The help, each host's form whole: the usage line, the description, the options and where the
@@ -39,16 +38,29 @@ constexpr option_form windows_options[] = {
 #define LOAN_USAGE                                           \
     "Usage: loan [OPTION]... [AMOUNT RATE YEARS PER_YEAR]\n" \
     "       loan --payment PAYMENT [OPTION]... AMOUNT RATE PER_YEAR\n"
-#define LOAN_DESCRIPTION                                                                \
+#define LOAN_SWITCH_USAGE                                     \
+    "Usage: loan [/SWITCH]... [AMOUNT RATE YEARS PER_YEAR]\n" \
+    "       loan /PAYMENT:PAYMENT [/SWITCH]... AMOUNT RATE PER_YEAR\n"
+#define LOAN_WHAT_IT_DOES                                                               \
     "Calculates the equal payments of a bank loan: asks for the amount borrowed, the\n" \
     "yearly interest rate in percent, the number of years and the number of payments\n" \
     "each year, prints each payment, the total interest and the total paid, and asks\n" \
-    "whether to go on (y/n).\n"                                                         \
-    "The terms and the answers are read from standard input: typed at the terminal,\n"  \
-    "or from a file or a pipe, as in\n"                                                 \
-    "  echo 10000 8 10 12 n | loan\n"                                                   \
+    "whether to go on (y/n).\n"
+#define LOAN_DESCRIPTION                                                               \
+    LOAN_WHAT_IT_DOES                                                                  \
+    "The terms and the answers are read from standard input: typed at the terminal,\n" \
+    "or from a file or a pipe, as in\n"                                                \
+    "  echo 10000 8 10 12 n | loan\n"                                                  \
+    "Given the four terms as arguments, it prints the report of that loan alone:\n"    \
+    "  loan 10000 8 10 12\n"                                                           \
+    "\n"
+#define LOAN_DOS_DESCRIPTION                                                            \
+    LOAN_WHAT_IT_DOES                                                                   \
+    "The terms and the answers are typed at the keyboard, or read from a file by DOS\n" \
+    "redirection, the output going to another file if wanted, as in\n"                  \
+    "  LOAN < ANSWERS.TXT > OUT.TXT\n"                                                  \
     "Given the four terms as arguments, it prints the report of that loan alone:\n"     \
-    "  loan 10000 8 10 12\n"                                                            \
+    "  LOAN 10000 8 10 12\n"                                                            \
     "\n"
 #define LOAN_SCHEDULE_OPTIONS                                                          \
     "  -s, --schedule  after each report, the schedule: each period's payment,\n"      \
@@ -62,23 +74,46 @@ constexpr option_form windows_options[] = {
     "      --payment PAYMENT\n"                                                        \
     "                  with the terms AMOUNT RATE PER_YEAR: the term of a loan paid\n" \
     "                  PAYMENT each period\n"
+#define LOAN_SWITCHES                                                              \
+    "Switches, in any case, each also as its - or -- option:\n"                    \
+    "  /S          after each report, the schedule: each period's payment,\n"      \
+    "              interest and principal, the balance after it, and the totals\n" \
+    "              (-s, --schedule)\n"                                             \
+    "  /CSV        with the terms: the schedule alone, as CSV (--csv)\n"           \
+    "  /Y          the schedule by years, in place of the one by periods\n"        \
+    "              (-y, --yearly)\n"                                               \
+    "  /EXTRA:AMOUNT[@PERIOD]\n"                                                   \
+    "              AMOUNT more toward the principal in every period, or in\n"      \
+    "              PERIOD alone (the first is 1); repeated, the amounts add up;\n" \
+    "              the report then says what they change (--extra)\n"              \
+    "  /PAYMENT:PAYMENT\n"                                                         \
+    "              with the terms AMOUNT RATE PER_YEAR: the term of a loan paid\n" \
+    "              PAYMENT each period (--payment)\n"                              \
+    "  /?          print this help and exit (-h, --help)\n"                        \
+    "  /V          print the version and exit (-V, --version)\n"                   \
+    "Switches may be joined, as in /S/Y, and a value follows its switch after a\n" \
+    "colon or as the next argument: /EXTRA:100 or /EXTRA 100.\n"                   \
+    "\n"
 
-constexpr std::string_view usage = LOAN_USAGE;
+constexpr std::string_view posix_usage = LOAN_USAGE;
+constexpr std::string_view switch_usage = LOAN_SWITCH_USAGE;
 constexpr std::string_view posix_help =
     LOAN_USAGE LOAN_DESCRIPTION "Options:\n" LOAN_SCHEDULE_OPTIONS
                                 "  -h, --help      print this help and exit\n"
                                 "  -V, --version   print the version and exit\n"
                                 "\n"
                                 "The manual: man loan\n";
-constexpr std::string_view windows_help =
-    LOAN_USAGE LOAN_DESCRIPTION "Options:\n" LOAN_SCHEDULE_OPTIONS
-                                "  -h, --help, /?  print this help and exit\n"
-                                "  -V, --version   print the version and exit\n"
-                                "\n"
-                                "The manual is loan.txt, beside loan.exe in the release archive.\n";
+constexpr std::string_view windows_help = LOAN_SWITCH_USAGE LOAN_DESCRIPTION LOAN_SWITCHES
+    "The manual is loan.txt, beside loan.exe in the release archive.\n";
+constexpr std::string_view dos_help = LOAN_SWITCH_USAGE LOAN_DOS_DESCRIPTION LOAN_SWITCHES
+    "The manual is LOAN.TXT, beside LOAN.EXE.\n";
 #undef LOAN_USAGE
+#undef LOAN_SWITCH_USAGE
+#undef LOAN_WHAT_IT_DOES
 #undef LOAN_DESCRIPTION
+#undef LOAN_DOS_DESCRIPTION
 #undef LOAN_SCHEDULE_OPTIONS
+#undef LOAN_SWITCHES
 
 void write_shown(byte_sink& errors, std::string_view argument) {
     errors.write("'");
@@ -134,15 +169,16 @@ refusal_line refusal_of(command_line_request::kind what) {
     }
 }
 
-// The refusal's line, then the usage line.
-void write_refusal(byte_sink& errors, const command_line_request& request) {
+// The refusal's line, then the usage lines.
+void write_refusal(byte_sink& errors, const command_line_request& request,
+                   option_conventions conventions) {
     const refusal_line line = refusal_of(request.what);
     errors.write(line.before);
     if (line.names_argument) {
         write_shown(errors, request.argument);
     }
     errors.write(line.after);
-    errors.write(usage);
+    errors.write(conventions == option_conventions::posix ? posix_usage : switch_usage);
     errors.flush();
 }
 
@@ -217,36 +253,72 @@ kind apply_option(const option_match& option, command_line_request& request) {
     }
 }
 
+// What an argument held: no option (a term, perhaps), options taken, or a refusal, which is
+// then the request.
+enum class taken { nothing, options, refusal };
+
+// The options in `argument`, applied to `request`: one, or with `switches` the switches joined
+// in it as in /S/Y, the last of which may take `next` as its value (`used` is then 2). Joined
+// switches of which one is not an option are refused whole.
+taken take_options(std::string_view argument, const char* next, bool switches,
+                   command_line_request& request, int& used) {
+    std::string_view rest = argument;
+    bool any = false;
+    while (!rest.empty()) {
+        std::string_view more;
+        const std::string_view piece = switches ? first_switch(rest, more) : rest;
+        const option_match option =
+            match_option(options, piece, more.empty() ? next : nullptr, switches);
+        kind refused = kind::dialogue;
+        if (option.result == option_match::outcome::not_an_option) {
+            if (!any && more.empty()) {
+                return taken::nothing;
+            }
+            request = answer(kind::unexpected_argument, argument);
+            return taken::refusal;
+        }
+        if (option.result == option_match::outcome::missing_value) {
+            request = answer(kind::missing_value, piece);
+            return taken::refusal;
+        }
+        refused = apply_option(option, request);
+        if (refused != kind::dialogue) {
+            // The help or the version, or the value refused.
+            const bool answers = refused == kind::help || refused == kind::version;
+            request = answer(refused, answers ? std::string_view() : option.value);
+            return taken::refusal;
+        }
+        used = option.arguments_used;
+        any = true;
+        rest = more;
+    }
+    return any ? taken::options : taken::nothing;
+}
+
 }  // namespace
 
 command_line_request read_command_line(int argc, const char* const* argv,
                                        option_conventions conventions) {
-    const std::span<const option_form> options = conventions == option_conventions::windows
-                                                     ? std::span<const option_form>(windows_options)
-                                                     : std::span<const option_form>(posix_options);
     command_line_request request;
     // Up to one more term than there may be, and where each was given.
     typed_number terms[5] = {};
     std::string_view texts[5];
     bool options_ended = false;
+    const bool switches = conventions != option_conventions::posix;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
-        const option_match option =
-            options_ended ? option_match{} : match_option(options, argument, argv[index + 1]);
         typed_number value{};
+        int used = 1;
+        const taken options_taken =
+            options_ended ? taken::nothing
+                          : take_options(argument, argv[index + 1], switches, request, used);
+        if (options_taken == taken::refusal) {
+            return request;
+        }
         if (!options_ended && argument == "--") {
             options_ended = true;
-        } else if (option.result == option_match::outcome::missing_value) {
-            return answer(kind::missing_value, argument);
-        } else if (option.result == option_match::outcome::matched) {
-            const kind refused = apply_option(option, request);
-            if (refused == kind::help || refused == kind::version) {
-                return answer(refused);
-            }
-            if (refused != kind::dialogue) {
-                return answer(refused, option.value);  // the value refused
-            }
-            index += option.arguments_used - 1;
+        } else if (options_taken == taken::options) {
+            index += used - 1;
         } else if (read_term(argument, value)) {
             if (request.term_count < 5) {
                 terms[request.term_count] = value;
@@ -294,7 +366,15 @@ command_line_request read_command_line(int argc, const char* const* argv,
 }
 
 std::string_view help_text(option_conventions conventions) {
-    return conventions == option_conventions::windows ? windows_help : posix_help;
+    switch (conventions) {
+        case option_conventions::windows:
+            return windows_help;
+        case option_conventions::dos:
+            return dos_help;
+        case option_conventions::posix:
+            break;
+    }
+    return posix_help;
 }
 
 std::string_view version_text() {
@@ -326,7 +406,7 @@ int answer_command_line(const command_line_request& request, byte_sink& out, byt
     using kind = command_line_request::kind;
     if (request.what != kind::help && request.what != kind::version) {
         // Nothing more can be done when the refusal itself cannot be written.
-        write_refusal(errors, request);
+        write_refusal(errors, request, conventions);
         return usage_status;
     }
     const std::string_view text =

@@ -12,11 +12,14 @@
 
 namespace loan {
 
-// The options each host's console tools accept: -h, --help, -V and --version everywhere, and
-// /? too on Windows and MS-DOS.
-enum class option_conventions { posix, windows };
+// The options each host's console tools accept: the - and -- forms everywhere, and on Windows
+// and MS-DOS the switches too (/S, /EXTRA:100, /?), in any case and joined as in /S/Y, which
+// their help and usage show; MS-DOS's help speaks of the keyboard and DOS redirection.
+enum class option_conventions { posix, windows, dos };
 
-#if defined(_WIN32) || defined(LOAN_HOST_DOS)
+#if defined(LOAN_HOST_DOS)
+inline constexpr option_conventions host_options = option_conventions::dos;
+#elif defined(_WIN32)
 inline constexpr option_conventions host_options = option_conventions::windows;
 #else
 inline constexpr option_conventions host_options = option_conventions::posix;

@@ -1,6 +1,7 @@
-// Options matched against a small table: each option's short and long forms, and whether it
-// takes a value, given as the next argument ("--name VALUE", "-n VALUE") or joined to the long
-// form ("--name=VALUE").
+// Options matched against a small table: each option's short and long forms, its switch (as
+// MS-DOS and Windows commands take them), and whether it takes a value, given as the next
+// argument ("--name VALUE", "-n VALUE", "/NAME VALUE") or joined to the long form
+// ("--name=VALUE") or to the switch ("/NAME:VALUE").
 #pragma once
 
 #include <cstddef>
@@ -9,12 +10,13 @@
 
 namespace loan {
 
-// One row of a table: the forms that name it (either may be empty) and whether it takes a
-// value. `id` is what the caller knows it by.
+// One row of a table: the forms that name it (any may be empty) and whether it takes a value.
+// `id` is what the caller knows it by.
 struct option_form {
     int id;
-    std::string_view short_form;  // such as "-s"
-    std::string_view long_form;   // such as "--schedule"
+    std::string_view short_form;   // such as "-s"
+    std::string_view long_form;    // such as "--schedule"
+    std::string_view switch_form;  // such as "/S", in upper case: matched in any case
     bool takes_value;
 };
 
@@ -31,10 +33,16 @@ struct option_match {
 };
 
 // Matches `argument` against `table`; `next` is the argument after it, or null when there is
-// none. A row without a value matches its forms exactly; a row with one matches a form followed
-// by the next argument (any argument, even one that begins with '-'), or its long form joined
-// to the value by '='; an empty value counts as none.
+// none; switch forms only when `switches`. A row without a value matches its forms exactly (a
+// switch in any case); a row with one matches a form followed by the next argument (any
+// argument, even one that begins with '-'), its long form joined to the value by '=', or its
+// switch joined to it by ':'; an empty value counts as none.
 option_match match_option(std::span<const option_form> table, std::string_view argument,
-                          const char* next);
+                          const char* next, bool switches = false);
+
+// The switches joined in one argument, as in "/S/Y": the first of them, and `rest` the others
+// (empty when there are no more). An argument that does not begin with '/' is one piece; a
+// switch with ':' takes the rest of the argument as its value.
+std::string_view first_switch(std::string_view argument, std::string_view& rest);
 
 }  // namespace loan

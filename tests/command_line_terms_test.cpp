@@ -208,7 +208,10 @@ TEST(command_line_terms, refusals_name_the_argument_and_the_usage) {
             EXPECT_EQ(loan::answer_command_line(request, out, errors, conventions), 2)
                 << shown(c.arguments);
             EXPECT_EQ(out.written(), "") << shown(c.arguments);
-            EXPECT_EQ(errors.written(), c.line + "\n" + posix_usage) << shown(c.arguments);
+            EXPECT_EQ(errors.written(),
+                      c.line + "\n" +
+                          (conventions == option_conventions::posix ? posix_usage : windows_usage))
+                << shown(c.arguments);
         }
     }
 }
@@ -283,6 +286,109 @@ TEST(command_line_terms, what_if_options_fill_the_request) {
     const loan::command_line_request dialogue = read({"--extra", "50", "-y"});
     EXPECT_EQ(dialogue.what, kind::dialogue);
     EXPECT_EQ(dialogue.report.extra_every, 50000);
+}
+
+}  // namespace
+
+namespace {
+
+// Windows and MS-DOS take every option as a switch too, in any case and joined; POSIX hosts
+// refuse the switches as arguments.
+TEST(command_line_terms, switches_on_windows_and_dos) {
+    struct switch_case {
+        std::vector<const char*> arguments;
+        schedule_form form;
+        loan::schedule_grouping grouping;
+        std::int64_t extra_every;
+        bool by_payment;
+    };
+    using loan::schedule_grouping;
+    const switch_case cases[] = {
+        {{"/S", "10000", "8", "10", "12"},
+         schedule_form::table,
+         schedule_grouping::periods,
+         0,
+         false},
+        {{"/s", "10000", "8", "10", "12"},
+         schedule_form::table,
+         schedule_grouping::periods,
+         0,
+         false},
+        {{"/CSV", "10000", "8", "10", "12"},
+         schedule_form::csv,
+         schedule_grouping::periods,
+         0,
+         false},
+        {{"/csv/y", "10000", "8", "10", "12"},
+         schedule_form::csv,
+         schedule_grouping::years,
+         0,
+         false},
+        {{"/S/Y", "10000", "8", "10", "12"},
+         schedule_form::table,
+         schedule_grouping::years,
+         0,
+         false},
+        {{"/EXTRA:100", "10000", "8", "10", "12"},
+         schedule_form::none,
+         schedule_grouping::periods,
+         100000,
+         false},
+        {{"/Extra", "100", "10000", "8", "10", "12"},
+         schedule_form::none,
+         schedule_grouping::periods,
+         100000,
+         false},
+        {{"/S/EXTRA", "1", "10000", "8", "10", "12"},
+         schedule_form::table,
+         schedule_grouping::periods,
+         1000,
+         false},
+        {{"/PAYMENT:150", "10000", "8", "12"},
+         schedule_form::none,
+         schedule_grouping::periods,
+         0,
+         true},
+        {{"-s", "/y", "--extra=2", "10000", "8", "10", "12"},
+         schedule_form::table,
+         schedule_grouping::years,
+         2000,
+         false},
+    };
+    for (const option_conventions conventions :
+         {option_conventions::windows, option_conventions::dos}) {
+        for (const switch_case& c : cases) {
+            const loan::command_line_request request = read(c.arguments, conventions);
+            EXPECT_EQ(request.what, kind::terms) << shown(c.arguments);
+            EXPECT_EQ(request.report.schedule, c.form) << shown(c.arguments);
+            EXPECT_EQ(request.report.grouping, c.grouping) << shown(c.arguments);
+            EXPECT_EQ(request.report.extra_every, c.extra_every) << shown(c.arguments);
+            EXPECT_EQ(request.report.by_payment, c.by_payment) << shown(c.arguments);
+        }
+        EXPECT_EQ(read({"/V"}, conventions).what, kind::version);
+        EXPECT_EQ(read({"/v", "/S"}, conventions).what, kind::version);
+        EXPECT_EQ(read({"/S/?"}, conventions).what, kind::help);
+        const std::pair<std::vector<const char*>, kind> refused[] = {
+            {{"/X"}, kind::unexpected_argument},
+            {{"/S/X", "1", "2", "3", "4"}, kind::unexpected_argument},
+            {{"/S/", "1", "2", "3", "4"}, kind::unexpected_argument},
+            {{"/S:1", "1", "2", "3", "4"}, kind::unexpected_argument},
+            {{"/SCHEDULE", "1", "2", "3", "4"}, kind::unexpected_argument},
+            {{"/EXTRA"}, kind::missing_value},
+            {{"/EXTRA:x", "1", "2", "3", "4"}, kind::not_an_extra},
+            {{"/PAYMENT:150", "/PAYMENT:1", "1", "2", "3"}, kind::payment_twice},
+        };
+        for (const auto& [arguments, what] : refused) {
+            EXPECT_EQ(read(arguments, conventions).what, what) << shown(arguments);
+        }
+        EXPECT_EQ(read({"/S/X"}, conventions).argument, "/S/X");
+        EXPECT_EQ(read({"/S/EXTRA"}, conventions).argument, "/EXTRA");
+    }
+    for (const char* argument : {"/S", "/CSV", "/?", "/V", "/EXTRA:100"}) {
+        EXPECT_EQ(read({argument, "10000", "8", "10", "12"}, option_conventions::posix).what,
+                  kind::unexpected_argument)
+            << argument;
+    }
 }
 
 }  // namespace

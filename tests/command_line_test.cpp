@@ -106,6 +106,7 @@ TEST(command_line, no_argument_at_all_is_the_dialogue) {
 TEST(command_line, texts) {
     EXPECT_EQ(loan::help_text(option_conventions::posix), posix_help);
     EXPECT_EQ(loan::help_text(option_conventions::windows), windows_help);
+    EXPECT_EQ(loan::help_text(option_conventions::dos), dos_help);
     EXPECT_EQ(loan::version_text(), version_line);
 }
 

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         return write_file(argv[2], script) && write_file(argv[3], with_cr_lf(expected)) ? 0 : 1;
     }
     if (what == "help" && argc == 3) {
-        return write_file(argv[2], with_cr_lf(windows_help)) ? 0 : 1;
+        return write_file(argv[2], with_cr_lf(dos_help)) ? 0 : 1;
     }
     if (what == "version" && argc == 3) {
         return write_file(argv[2], with_cr_lf(version_line)) ? 0 : 1;
