@@ -46,6 +46,8 @@ def test_schedule(args, session, checks):
     session.put("LOANS.IN", script)
     session.run_status("d", "LOAN.EXE -s < LOANS.IN > DIALOGUE.OUT")
     session.run_status("c", "LOAN.EXE --csv > NOCSV.OUT")
+    # The same request by switches, in any case and joined.
+    session.run_status("w", "LOAN.EXE /s/Y /EXTRA:100 /Payment 150 10000 8 12 > SWITCHES.OUT")
     session.run()
     checks.equal("--csv of every drawn loan", session.get("DRAWN.OUT"),
                  b"".join(with_cr_lf(csv) for _, csv in loans))
@@ -58,6 +60,10 @@ def test_schedule(args, session, checks):
     checks.equal("--csv without terms: nothing on standard output", session.get("NOCSV.OUT"),
                  b"")
     checks.equal("--csv without terms: status 2", session.status("c"), 2)
+    checks.equal("switches: the same as the options", session.get("SWITCHES.OUT"),
+                 with_cr_lf(host_output(args, ["-s", "-y", "--extra", "100", "--payment", "150",
+                                               "10000", "8", "12"])))
+    checks.equal("switches: status 0", session.status("w"), 0)
 
 
 if __name__ == "__main__":
