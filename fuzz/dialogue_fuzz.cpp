@@ -1,5 +1,7 @@
-// Fuzz target: arbitrary bytes as the dialogue's standard input, run in process. The first byte
-// says how many times the continue question is answered with y (0 to 3); the rest is the input.
+// Fuzz target: arbitrary bytes as the dialogue's standard input, run in process, or, when the
+// first byte has its top bit set, as an argument vector (command_line_fuzz.h). Otherwise the
+// first byte says how many times the continue question is answered with y (0 to 3); the rest is
+// the input.
 // Whatever the input, the dialogue must end normally after exactly that many more cycles. The
 // same bytes are also read number by number with the program's reader and with the C library's
 // "%f" input, which must store the same values and leave the streams at the same place.
@@ -13,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "command_line_fuzz.h"
 #include "dialogue.h"
 #include "float_input.h"
 #include "support/dialogue_text.h"
@@ -96,6 +99,10 @@ void compare_readers(const std::string& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {
+        return 0;
+    }
+    if ((data[0] & 0x80) != 0) {
+        fuzz_command_line(data + 1, size - 1);
         return 0;
     }
     const int answers = data[0] % 4;
