@@ -169,10 +169,10 @@ TEST(dialogue_schedule, every_cycle_says_what_its_extras_change) {
         },
         loan::input_from::script, request);
     const std::string what_if =
-        "Number of payments with the extra payments is 1 (1 year)\n"
+        "Number of payments with the extras is 1 (1 year)\n"
         "Last payment is 1100.000\n"
-        "Total amount of interest with the extra payments is 100.000\n"
-        "Interest saved by the extra payments is 0.000\n";
+        "Total amount of interest with the extras is 100.000\n"
+        "Interest saved by the extras is 0.000\n";
     EXPECT_EQ(out.written(), titles + prompts + one_period_report + what_if + continue_prompt +
                                  prompts + one_period_report + what_if + continue_prompt);
     EXPECT_EQ(errors.written(), "");

@@ -770,18 +770,18 @@ def loan_output(args):
     # a payment has none: its lines count the extras.
     if line.payment is None and line.extras.given:
         if reason == "none":
-            out.append("Number of payments with the extra payments is "
+            out.append("Number of payments with the extras is "
                        + count_text(len(rows), per_year))
             out.append(f"Last payment is {thousandths(rows[-1][1])}")
-            out.append(f"Total amount of interest with the extra payments is "
+            out.append(f"Total amount of interest with the extras is "
                        f"{thousandths(totals[1])}")
             base_reason, base_stalled, _, _, base_totals = schedule_of(
                 plan_reason, plan, Extras(), False)
             if base_reason == "none":
-                out.append("Interest saved by the extra payments is "
+                out.append("Interest saved by the extras is "
                            + thousandths(base_totals[1] - totals[1]))
             else:
-                out.append("Without the extra payments there is no schedule: "
+                out.append("Without the extras there is no schedule: "
                            + reason_text(base_reason, base_stalled))
         elif not line.table:
             out.append(f"No schedule: {reason_text(reason, stalled)}")
