@@ -434,7 +434,8 @@ INSTANTIATE_TEST_SUITE_P(
 // and ESC [ 201 ~ after it. At the question the marks are no keys: the paste's first key is the
 // answer, as when the same text is typed, and the rest of the paste is read as typed. The end
 // mark is dropped whenever it comes: with the answer, on the number line after it, at the next
-// question, or after an answer that ends the program, so none of it is left for the shell.
+// question, or after an answer that ends the program, so none of it is left for the shell. A
+// paste begun at a number prompt has both its marks dropped from the line.
 struct paste_case {
     const char* name;
     std::string pasted;  // at the first question
@@ -472,25 +473,33 @@ TEST_P(terminal_bracketed_paste, the_marks_are_no_keys) {
 
 INSTANTIATE_TEST_SUITE_P(
     pastes, terminal_bracketed_paste,
-    testing::Values(paste_case{"answer_and_loan", "\x1b[200~y5000 12 2 4\r\x1b[201~", "", "n", ""},
-                    paste_case{"ending_with_the_last_answer", "\x1b[200~y5000 12 2 4\r", "",
-                               "n\x1b[201~", ""},
-                    paste_case{"answer_alone", "\x1b[200~y\x1b[201~", "5000 12 2 4\r", "n", ""},
-                    paste_case{"end_mark_at_the_number_prompt", "\x1b[200~y",
-                               "\x1b[201~5000 12 2 4\r", "n", ""},
-                    paste_case{"last_answer_alone", "\x1b[200~y\x1b[201~", "5000 12 2 4\r",
-                               "\x1b[200~n\x1b[201~", ""},
-                    paste_case{"last_answer_and_more", "\x1b[200~y\x1b[201~", "5000 12 2 4\r",
-                               "\x1b[200~nls\r\x1b[201~", ""},
-                    // Another key that begins with Escape is no mark: it is edited as typed
-                    // (ESC DEL, as Alt-Backspace sends it: the ^[ shown, then erased a column at
-                    // a time, as the terminal does), and the paste stays open.
-                    paste_case{"other_escape_key_at_the_number_prompt", "\x1b[200~y",
-                               "5\x1b\x7f"
-                               "000 12 2 4\r",
-                               "n", "", "5^[\b \b\b \b000 12 2 4\r\n"},
-                    paste_case{"last_answer_then_typed", "\x1b[200~y\x1b[201~", "5000 12 2 4\r",
-                               "\x1b[200~n\x1b[201~ls\r", "ls\r"}),
+    testing::Values(
+        paste_case{"answer_and_loan", "\x1b[200~y5000 12 2 4\r\x1b[201~", "", "n", ""},
+        paste_case{"ending_with_the_last_answer", "\x1b[200~y5000 12 2 4\r", "", "n\x1b[201~", ""},
+        paste_case{"answer_alone", "\x1b[200~y\x1b[201~", "5000 12 2 4\r", "n", ""},
+        paste_case{"end_mark_at_the_number_prompt", "\x1b[200~y", "\x1b[201~5000 12 2 4\r", "n",
+                   ""},
+        paste_case{"last_answer_alone", "\x1b[200~y\x1b[201~", "5000 12 2 4\r",
+                   "\x1b[200~n\x1b[201~", ""},
+        paste_case{"last_answer_and_more", "\x1b[200~y\x1b[201~", "5000 12 2 4\r",
+                   "\x1b[200~nls\r\x1b[201~", ""},
+        // Another key that begins with Escape is no mark: it is edited as typed
+        // (ESC DEL, as Alt-Backspace sends it: the ^[ shown, then erased a column at
+        // a time, as the terminal does), and the paste stays open.
+        paste_case{"other_escape_key_at_the_number_prompt", "\x1b[200~y",
+                   "5\x1b\x7f"
+                   "000 12 2 4\r",
+                   "n", "", "5^[\b \b\b \b000 12 2 4\r\n"},
+        paste_case{"last_answer_then_typed", "\x1b[200~y\x1b[201~", "5000 12 2 4\r",
+                   "\x1b[200~n\x1b[201~ls\r", "ls\r"},
+        paste_case{"at_the_number_prompt", "y", "\x1b[200~5000 12 2 4\r\x1b[201~", "n", ""},
+        paste_case{"at_the_number_prompt_without_its_line_end", "y",
+                   "\x1b[200~5000 12 2 4\x1b[201~\r", "n", ""},
+        // Without a paste, an Escape key is edited as typed, as ever.
+        paste_case{"escape_key_at_the_number_prompt", "y",
+                   "5\x1b\x7f"
+                   "000 12 2 4\r",
+                   "n", "", "5^[\b \b\b \b000 12 2 4\r\n"}),
     [](const testing::TestParamInfo<paste_case>& info) { return info.param.name; });
 
 TEST(terminal, the_power_reports_on_standard_error_show_before_the_report) {

@@ -110,13 +110,13 @@ byte_read terminal_line_input::next_byte() {
     return read_terminal_byte();
 }
 
-bool terminal_line_input::drop_paste_end(const byte_read& first) {
+bool terminal_line_input::drop_paste_mark(const byte_read& first) {
     held_[0] = static_cast<char>(first.byte);
     std::size_t size = 1;
     std::size_t shown = 0;
     int error = 0;
     read_rest_of_key(held_, size, shown, error);  // a hang-up meanwhile shows at the next read
-    if (is_paste_end_mark(std::string_view(held_, size))) {
+    if (is_paste_mark(std::string_view(held_, size))) {
         paste_.take_mark(std::string_view(held_, size));
         return true;
     }
@@ -133,8 +133,7 @@ bool terminal_line_input::finish_line(read_result& result) {
             result = {0, got.error};
             return false;
         }
-        if (fresh && paste_.is_open() && !got.edited && got.byte == 0x1B && is_switched() &&
-            drop_paste_end(got)) {
+        if (fresh && !got.edited && got.byte == 0x1B && is_switched() && drop_paste_mark(got)) {
             continue;
         }
         if (!is_switched()) {

@@ -21,7 +21,8 @@ namespace loan::platform::posix {
 // end-of-file key on an empty line ends the input; a terminal hung up is a read error.
 class terminal_line_input final : public byte_source, public column_hint {
   public:
-    // The end mark of a paste that `paste` holds open is dropped from the line.
+    // The start and end marks of a bracketed paste are dropped from the line (`paste` learns of
+    // each, so that a paste begun at the answer ends where its end mark comes).
     terminal_line_input(const echo_terminal& echo, answer_paste& paste)
         : byte_source(storage_, sizeof storage_), echo_(echo), paste_(paste) {}
 
@@ -42,9 +43,10 @@ class terminal_line_input final : public byte_source, public column_hint {
     const line_settings& current_settings();
     // The next byte to edit: those of a key held back first, then the terminal's.
     byte_read next_byte();
-    // With a paste open, after the escape byte `first`: reads the rest of its key, and drops it
-    // when it is the paste's end mark (true); otherwise holds its bytes back for next_byte.
-    bool drop_paste_end(const byte_read& first);
+    // After the escape byte `first`: reads the rest of its key, and drops it when it is a
+    // paste's start or end mark (true); otherwise holds its bytes back for next_byte, to be
+    // edited as typed.
+    bool drop_paste_mark(const byte_read& first);
 
     const echo_terminal& echo_;
     answer_paste& paste_;
