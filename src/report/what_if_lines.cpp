@@ -84,8 +84,7 @@ void write_what_if_lines(byte_sink& out, const schedule_summary& summary, std::i
     }
     write_payments_line(out, "Number of payments with the extras is ", summary, per_year);
     write_amount_line(out, "Last payment is ", summary.last.payment);
-    write_amount_line(out, "Total amount of interest with the extras is ",
-                      summary.total_interest);
+    write_amount_line(out, "Total amount of interest with the extras is ", summary.total_interest);
     const schedule_summary plain = summarize_schedule(without);
     if (plain.reason != no_schedule::none) {
         write_no_schedule_line(out, "Without the extras there is no schedule: ", plain);
