@@ -23,8 +23,9 @@ function(loan_add_core)
     add_library(loan_core STATIC ${sources})
     target_include_directories(loan_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(loan_core PRIVATE loan_no_exceptions_no_rtti PUBLIC loan_warnings)
-    # The version that --version prints, the one the packages carry.
-    target_compile_definitions(loan_core PRIVATE LOAN_VERSION="${PROJECT_VERSION}")
+    # The version that --version prints, the one the packages carry: every target that links
+    # the program's code has it, the tests that expect it included.
+    target_compile_definitions(loan_core PUBLIC LOAN_VERSION="${PROJECT_VERSION}")
     if(LOAN_SOFT_EXTENDED)
         target_compile_definitions(loan_core PUBLIC LOAN_SOFT_EXTENDED=1)
     endif()

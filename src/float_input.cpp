@@ -58,10 +58,6 @@ float quiet_nan(bool negative) {
     return std::bit_cast<float>(single_quiet_nan_bits(negative));
 }
 
-float infinity(bool negative) {
-    return std::bit_cast<float>(single_infinity_bits(negative));
-}
-
 // The rest of "nan" after its n.
 bool read_nan(byte_source& in, bool negative, float& value) {
     if (!take_word(in, "an")) {
@@ -84,7 +80,7 @@ bool read_infinity(byte_source& in, bool negative, float& value) {
     } else {
         put_back_unless_end(in, c);
     }
-    value = infinity(negative);
+    value = single_infinity(negative);
     return true;
 }
 

@@ -13,10 +13,6 @@
 namespace loan {
 namespace {
 
-float infinity(bool negative) {
-    return std::bit_cast<float>(single_infinity_bits(negative));
-}
-
 // The float nearest to (m + sticky) * 2^e, where m is below 2^127 and `sticky` stands for a
 // nonzero part below one unit of m (then m has more than 25 bits): the bits are worked out in
 // integers, so no host's floating-point rules come in.
@@ -71,7 +67,7 @@ float float_digits::nearest_decimal(std::int64_t power) const {
         return round_to_float(0, 0, false, negative_);
     }
     if (count_ - 1 + power >= 39) {
-        return infinity(negative_);
+        return single_infinity(negative_);
     }
     // So power is from -173 to 38, and w's exponent from -64 to 38: w has min(count_, 19)
     // digits.

@@ -3,6 +3,7 @@
 // not-a-number, and an encoding taken apart into its fields and put together from them.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace loan {
@@ -35,6 +36,11 @@ constexpr std::uint32_t single_infinity_bits(bool negative) {
 }
 constexpr std::uint32_t single_quiet_nan_bits(bool negative) {
     return single_infinity_bits(negative) | single_quiet_bit;
+}
+
+// The infinity of that sign, as a float.
+inline float single_infinity(bool negative) {
+    return std::bit_cast<float>(single_infinity_bits(negative));
 }
 
 // An encoding by its fields: sign, biased exponent and the fraction (without the integer bit).
