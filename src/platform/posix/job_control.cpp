@@ -85,7 +85,7 @@ int waiting_bytes(int otherwise) {
 // and is counted as handled. The canonical count leaves out the last byte when it is a NUL
 // (where the terminal keeps an end-of-file mark), so the count taken just before stands as a
 // floor: only a NUL typed within the switch itself can be missed, and it is then shown twice.
-int switch_counting_taken(const termios& before, const termios& to, bool echo, bool unedited) {
+int switch_and_count_handled(const termios& before, const termios& to, bool echo, bool unedited) {
     if (unedited) {
         const termios mode = unedited_settings(before);
         tcsetattr(input_fd, TCSANOW, &mode);
@@ -116,8 +116,8 @@ void enter_session_mode() {
         settings_reads = settings_reads + 1;
         switched = 1;
         const termios raw = session_settings(saved_settings);
-        const int waiting = switch_counting_taken(saved_settings, raw, false,
-                                                  (saved_settings.c_lflag & ICANON) != 0);
+        const int waiting = switch_and_count_handled(saved_settings, raw, false,
+                                                     (saved_settings.c_lflag & ICANON) != 0);
         typed.add_run(waiting, true);
         return;
     }
@@ -130,7 +130,7 @@ void enter_session_mode() {
 // that the terminal's own line editing takes meanwhile.
 void leave_session_mode() {
     if (switched != 0 && in_foreground()) {
-        typed.add_run(switch_counting_taken(saved_settings, saved_settings, true, false), false);
+        typed.add_run(switch_and_count_handled(saved_settings, saved_settings, true, false), false);
     }
     switched = 0;
 }
@@ -292,7 +292,7 @@ int take_waiting_byte(bool& edited) {
     return byte;
 }
 
-bool copy_settings_read_again(std::sig_atomic_t& seen, termios& into) {
+bool copy_settings_if_read_since(std::sig_atomic_t& seen, termios& into) {
     for (;;) {
         const std::sig_atomic_t reads = settings_reads;
         if (reads == seen) {

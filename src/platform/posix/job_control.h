@@ -49,6 +49,6 @@ int take_waiting_byte(bool& edited);
 // Copies the user's settings into `into` when they have been read again since the read that
 // `seen` counts, and updates `seen`; false when they have not. A copy that a handler
 // interrupted is taken again.
-bool copy_settings_read_again(std::sig_atomic_t& seen, termios& into);
+bool copy_settings_if_read_since(std::sig_atomic_t& seen, termios& into);
 
 }  // namespace loan::platform::posix

@@ -20,7 +20,7 @@ namespace {
 unsigned char as_typed(unsigned char byte) {
     std::sig_atomic_t seen = -1;
     termios user{};
-    const bool strip = copy_settings_read_again(seen, user) && (user.c_iflag & ISTRIP) != 0;
+    const bool strip = copy_settings_if_read_since(seen, user) && (user.c_iflag & ISTRIP) != 0;
     return strip ? static_cast<unsigned char>(byte & 0x7F) : byte;
 }
 

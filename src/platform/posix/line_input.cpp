@@ -97,7 +97,7 @@ int signal_of(line_event event) {
 
 const line_settings& terminal_line_input::current_settings() {
     termios copy{};
-    if (copy_settings_read_again(settings_seen_, copy)) {
+    if (copy_settings_if_read_since(settings_seen_, copy)) {
         settings_ = line_settings_of(copy);
     }
     return settings_;
