@@ -6,7 +6,8 @@
 #   keys/, streams/ and common/;  report/ (one loan's report) includes only report/, arithmetic/,
 #   streams/ and common/;  platform/ (with a folder for each host) includes only
 #   platform/, keys/, streams/ and common/, and no host's folder includes another's;  only
-#   src/main.cpp includes platform/, and a unit test (NAME_test.cpp) the unit it tests (NAME.h).
+#   src/main.cpp includes platform/, and a unit test (NAME_test.cpp) the unit it tests (NAME.h);
+#   and the README names every file of src/.
 # Prints each include that breaks a rule and fails when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -71,5 +72,14 @@ while IFS= read -r line; do
     echo "layout: an include under src/ names no folder: $line" >&2
     status=1
 done < <(includes $(git ls-files 'src/*/*') | grep -v ': [a-z_]*/' || true)
+# The README names every file of src/, a header and its source together as NAME.*.
+while IFS= read -r file; do
+    name=${file#src/}
+    stem=${name%.*}
+    if ! grep -qF -e "\`$name\`" -e "\`$stem.*\`" README.md; then
+        echo "layout: the README's list of the files of src/ does not name $name" >&2
+        status=1
+    fi
+done < <(git ls-files 'src/*')
 [ "$status" -eq 0 ] && echo "layout: the include rules hold"
 exit "$status"
