@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "arithmetic/repayment.h"
 #include "arithmetic/schedule.h"
 #include "report/schedule_csv.h"
 #include "report/schedule_table.h"
@@ -173,6 +174,23 @@ TEST(schedule_table, fits_80_columns_while_every_figure_is_below_10_to_the_9) {
     for (std::size_t end; (end = table.find('\n', start)) != std::string::npos; start = end + 1) {
         EXPECT_LE(end - start, 80U);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A plan that is accepted, the opening balance and the payment below 10^15, whose first row
+// reaches it: 6 x 10^14 at 100 % in two yearly payments pays 8 x 10^14 (6 x 10^14 x 4 / 3) a
+// year, but owes 1.2 x 10^15 after its first year. The table says so, and is no empty table.
+TEST(schedule_table, a_row_that_reaches_the_limit_leaves_no_schedule) {
+    const loan::typed_terms loan = typed_terms_of({"600000000000000", "100", "2", "1"});
+    const loan::payment pay = loan::compute_payment(loan.stored, [](const char*, const char*) {});
+    const loan::schedule_plan plan = loan::plan_schedule(loan.exact, pay.x);
+    ASSERT_EQ(plan.reason, no_schedule::none);
+    memory_sink out(0);
+    loan::write_schedule_table(out, plan);
+    EXPECT_EQ(out.written(), "No schedule: a figure would reach 10^15 in magnitude\n");
 }
 
 }  // namespace

@@ -215,6 +215,10 @@ inline const std::vector<editing_case> editing_cases =
                              "M-C5M-b\xc3\xa9",
                              "\xc3"
                              "5|\xe2|\xc3\xa9|"},
+                // A UTF-8 lead byte that Enter cuts off is shown as it stands and stays in its
+                // own line.
+                editing_case{"bytes", "a_utf8_lead_byte_cut_off_by_enter", record_of::editor, fresh,
+                             0, typed_in("5\xc3\r"), "5M-C\n", "5\xc3\n|"},
                 editing_case{"bytes", "iuclc_leaves_utf8_characters_whole", record_of::editor,
                              [](line_settings& s) { s.lower_case = true; }, 0,
                              typed_in("\xc3\x89\r"), "\xc3\x89\n", "\xc3\x89\n|"},
