@@ -586,6 +586,19 @@ TEST(terminal, a_hung_up_echo_terminal_with_answers_from_a_pipe_ends) {
     EXPECT_EQ(errors.text(), "");
 }
 
+// Standard error closed at the start, the answers from a pipe, standard output nowhere: the
+// terminal the echo goes to takes the lowest descriptor free, 2, and is moved above the
+// standard ones, so the power's reports (written on standard error, closed) never reach it.
+// Only the answer's echo shows.
+TEST(terminal, the_echo_terminal_never_stands_in_for_a_closed_standard_error) {
+    pty_session s(
+        session_options{.output_file = "/dev/null", .error_closed = true, .input_from_pipe = true});
+    s.feed("10000 1e6 1000 12\nn\n");
+    s.end_feed();
+    EXPECT_EQ(s.wait_exit(), 0);
+    EXPECT_EQ(s.screen(), "n");
+}
+
 TEST(terminal, a_hang_up_while_waiting_for_the_rest_of_a_key_is_a_read_failure) {
     const temporary_file errors;
     pty_session s(session_options{.ignored_signal = SIGHUP, .error_file = errors.path()});

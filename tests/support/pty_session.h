@@ -56,6 +56,7 @@ struct session_options {
     // The terminal is only the program's standard streams, not its controlling terminal.
     bool not_controlling = false;
     std::optional<std::string> error_file{};          // standard error to this file
+    bool error_closed = false;                        // standard error closed at the start
     bool input_from_pipe = false;                     // standard input from a pipe the test feeds
     std::function<void(termios&)> change_settings{};  // the user's settings, before the start
 };
@@ -416,6 +417,9 @@ class pty_session {
         }
         if (options_.input_from_pipe) {
             dup2(pipes.input[0], 0);
+        }
+        if (options_.error_closed) {
+            close(2);
         }
         if (options_.nonblocking_input) {
             fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
