@@ -1,5 +1,7 @@
 # The MS-DOS program, built with the machine's own g++ and binutils; each of its tests is one
 # headless DOSBox session, compared with a build of the same sources for this machine.
+# dosbox runs the tests headless; objdump (binutils, with g++) looks for x87 code.
+step dos 80 "LOAN.EXE built for MS-DOS, its tests run in DOSBox, and the ZIP archive" "$build_needs python3=>python3 dosbox=>dosbox groff=>groff-base"
 step_dos() {
     rm -rf build-dos
     cmake -S . -B build-dos -DCMAKE_TOOLCHAIN_FILE=cmake/i386-msdos.cmake -DLOAN_WERROR=ON

@@ -8,6 +8,7 @@ fresh_mounts=()
 fresh_suite=bookworm
 fresh_cache=/var/cache/loan-ci
 
+step fresh-debian 120 "the README's install lines and commands on a fresh minimal Debian 12 (its test command with warnings as errors)" "debootstrap=>debootstrap git=>git"
 step_fresh_debian() {
     local arch base status=0
     arch=$(dpkg --print-architecture)

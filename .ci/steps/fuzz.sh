@@ -1,4 +1,7 @@
 # The dialogue fuzzed with clang's libFuzzer for LOAN_FUZZ_SECONDS (60).
+# clang with libFuzzer.
+step fuzz 90 "the dialogue and the command line fuzzed for ${LOAN_FUZZ_SECONDS:-60} s" "cmake=>cmake make=>make clang++=>clang
+    /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a=>libclang-rt-14-dev"
 step_fuzz() {
     if ! command -v clang++ >/dev/null; then
         echo "ci: clang++ not found: the dialogue cannot be fuzzed" >&2

@@ -1,5 +1,6 @@
 # The manual page as the build configures it: mandoc finds nothing to say, its header names the
 # version, and every figure its EXAMPLES name is one that the scripted examples there print.
+step manual 100 "the manual page: mandoc -Tlint, and its examples print what it says" "mandoc=>mandoc $build_needs"
 step_manual() {
     rm -rf build-manual
     cmake -S . -B build-manual -DLOAN_BUILD_TESTS=OFF -DLOAN_BUILD_BENCH=OFF -DLOAN_WERROR=ON

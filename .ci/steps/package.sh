@@ -2,6 +2,9 @@
 # same bytes; lintian reports no tag at all; the package holds its files, and its manual page
 # names the version; hardening-check finds every feature; no .comment section; the program it
 # holds answers a loan.
+# CPack's Debian packages need file, and git dates the files by the last commit.
+step package 110 "the package and the archive, hardened, lintian-silent, the same bytes twice" "$build_needs git=>git dpkg-shlibdeps=>dpkg-dev file=>file lintian=>lintian
+    hardening-check=>devscripts readelf=>binutils"
 step_package() {
     pack_in build-package
     pack_in "$scratch/again/deeper/build-package"

@@ -2,6 +2,7 @@
 # tools/powers_of_five.py and the schedules' tables from tools/schedule_tables.py; the table of
 # MPFR powers that hosts without MPFR check comes from power_table_generator, built here
 # against MPFR.
+step tables 30 "the generated tables are what their generators write" "python3=>python3 $build_needs $gtest_needs $mpfr_needs"
 step_tables() {
     python3 tools/power_tables.py >"$scratch/power_tables.h"
     if ! cmp "$scratch/power_tables.h" src/arithmetic/power_tables.h; then

@@ -1,4 +1,7 @@
 # The suite cross-built for Windows with mingw-w64, run under Wine, and the ZIP archive.
+step windows 70 "the suite cross-built for Windows, run under wine, and the ZIP archive" "cmake=>cmake make=>make x86_64-w64-mingw32-g++-posix=>g++-mingw-w64-x86-64-posix
+    x86_64-w64-mingw32-objdump=>binutils-mingw-w64-x86-64 wine=>wine
+    /usr/lib/wine/wine64=>wine64 $gtest_source_needs groff=>groff-base tmux=>tmux"
 step_windows() {
     # Wine runs with no display, in the environment the build's tests/wine-run gives it (a
     # prefix inside the build folder, so nothing goes to $HOME), with one persistent server

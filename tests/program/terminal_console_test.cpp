@@ -12,6 +12,7 @@
 
 #include "support/pty_session.h"
 #include "support/temporary_file.h"
+#include "support/terminal_typing.h"
 
 namespace {
 

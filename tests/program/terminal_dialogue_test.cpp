@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/pty_session.h"
+#include "support/terminal_typing.h"
 
 namespace {
 

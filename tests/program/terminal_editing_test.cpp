@@ -14,6 +14,7 @@
 
 #include "support/editing_cases.h"
 #include "support/pty_session.h"
+#include "support/terminal_typing.h"
 
 namespace {
 

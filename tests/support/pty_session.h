@@ -1,6 +1,7 @@
-// A real terminal for the tests: the built program on a pseudo-terminal of its own, typed at as
-// a user would, its screen read back, with a small job-control shell where a test needs one.
-// Every wait is bounded, so a hung program fails the test.
+// A real terminal for the tests, the fixture: the built program on a pseudo-terminal of its own,
+// typed at as a user would, its screen read back, with a small job-control shell
+// (job_control_shell.h) where a test needs one. Every wait is bounded, so a hung program fails
+// the test. The typing of the dialogue's answers is in terminal_typing.h.
 #pragma once
 
 #include <fcntl.h>
@@ -31,6 +32,7 @@
 
 #include "support/dialogue_text.h"
 #include "support/exec_loan.h"
+#include "support/job_control_shell.h"
 #include "support/temporary_file.h"
 
 namespace terminal_testing {
@@ -60,53 +62,6 @@ struct session_options {
     bool input_from_pipe = false;                     // standard input from a pipe the test feeds
     std::function<void(termios&)> change_settings{};  // the user's settings, before the start
 };
-
-// The commands the shell of a job-control session takes, one byte each; each answers an int.
-constexpr char wait_for_change = 'w';  // waitpid with WUNTRACED: the wait status
-constexpr char take_terminal = 'f';    // the shell's group becomes the foreground
-constexpr char continue_in_foreground = 'g';
-constexpr char continue_in_background = 'b';  // SIGCONT only, the shell keeps the terminal
-
-// The shell: leads the session, starts the program in its own foreground group, then does
-// what the test asks, as a job-control shell does. Runs in a child process only.
-[[noreturn]] inline void run_shell(int commands, int answers, const std::function<void()>& start) {
-    for (const int stop : {SIGTSTP, SIGTTIN, SIGTTOU}) {
-        signal(stop, SIG_IGN);  // as shells do, so it may hand the terminal over
-    }
-    const pid_t job = fork();
-    if (job == 0) {
-        setpgid(0, 0);
-        tcsetpgrp(0, getpid());
-        for (const int stop : {SIGTSTP, SIGTTIN, SIGTTOU}) {
-            signal(stop, SIG_DFL);
-        }
-        start();
-    }
-    setpgid(job, job);
-    tcsetpgrp(0, job);
-    int answer = job;
-    if (write(answers, &answer, sizeof answer) != sizeof answer) {
-        _exit(1);
-    }
-    char command = 0;
-    while (read(commands, &command, 1) == 1) {
-        answer = 0;
-        if (command == wait_for_change) {
-            waitpid(job, &answer, WUNTRACED);
-        } else if (command == take_terminal) {
-            tcsetpgrp(0, getpgrp());
-        } else if (command == continue_in_foreground) {
-            tcsetpgrp(0, job);
-            kill(-job, SIGCONT);
-        } else if (command == continue_in_background) {
-            kill(-job, SIGCONT);
-        }
-        if (write(answers, &answer, sizeof answer) != sizeof answer) {
-            break;
-        }
-    }
-    _exit(0);
-}
 
 // The program on a pseudo-terminal of its own, as its controlling terminal. The test keeps
 // the terminal's other end open, so its settings and its input queue can be read after the
@@ -563,40 +518,5 @@ class no_leak_check {
     bool had_options_ = false;
     std::string previous_;
 };
-
-// The dialogue's texts as the terminal shows them, each line end as CR LF.
-const std::string shown_titles = with_cr_lf(titles);
-const std::string first_prompt = with_cr_lf("\n" + amount_prompt);
-// The prompts after the first, shown together when no number is echoed between them.
-const std::string prompts_after_the_amount = rate_prompt + years_prompt + payments_prompt;
-
-// Types the four terms one prompt at a time, and waits for the key read.
-inline void answer_prompts(pty_session& s, int cycle, const char* p, const char* ir, const char* y,
-                           const char* m) {
-    ASSERT_TRUE(s.wait_for(amount_prompt, cycle));
-    s.type(std::string(p) + "\r");
-    ASSERT_TRUE(s.wait_for(rate_prompt, cycle));
-    s.type(std::string(ir) + "\r");
-    ASSERT_TRUE(s.wait_for(years_prompt, cycle));
-    s.type(std::string(y) + "\r");
-    ASSERT_TRUE(s.wait_for(payments_prompt, cycle));
-    s.type(std::string(m) + "\r");
-    ASSERT_TRUE(s.wait_for(continue_prompt, cycle));
-    ASSERT_TRUE(s.wait_for_key_read());
-}
-
-// Types all four terms on one line at the first prompt of the cycle, and waits for the key read.
-inline void answer_on_one_line(pty_session& s, int cycle, const std::string& line) {
-    ASSERT_TRUE(s.wait_for(amount_prompt, cycle));
-    s.type(line + "\r");
-    ASSERT_TRUE(s.wait_for(continue_prompt, cycle));
-    ASSERT_TRUE(s.wait_for_key_read());
-}
-
-// A cycle's report and its question, as the terminal shows them.
-inline std::string shown_report(const std::string& payment, const std::string& interest,
-                                const std::string& total) {
-    return with_cr_lf(report(payment, interest, total)) + continue_prompt;
-}
 
 }  // namespace terminal_testing
