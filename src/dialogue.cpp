@@ -65,11 +65,7 @@ class conversation {
             column_ = 0;
             line_end_written_ = false;
         }
-        typed_number number{};
-        if (read_number(in_, number)) {
-            value = number.value;
-            exact = number.exact;
-        }
+        [[maybe_unused]] const bool stored = read_number(in_, value, exact);
         return true;
     }
 

@@ -292,37 +292,31 @@ bool read_short_decimal_at_hand(byte_source& in, float& value, exact_value& exac
         return false;
     }
     if (lower(c) == 'n' || lower(c) == 'i') {
-        exact = {exact_value::form::not_held, negative, 0, 0};
-        return lower(c) == 'n' ? read_nan(in, negative, value) : read_infinity(in, negative, value);
+        // Stored only when the word is read whole, as the value is.
+        const bool read =
+            lower(c) == 'n' ? read_nan(in, negative, value) : read_infinity(in, negative, value);
+        if (read) {
+            exact = {exact_value::form::not_held, negative, 0, 0};
+        }
+        return read;
     }
     return read_digits(in, c, negative, value, exact);
 }
 
 }  // namespace
 
-bool read_number(byte_source& in, typed_number& number) {
-    float value = 0.0F;
-    exact_value exact;
+bool read_number(byte_source& in, float& value, exact_value& exact) {
 #if LOAN_SHORT_CUTS
     if (read_short_decimal_at_hand(in, value, exact)) {
-        number = {value, exact};
         return true;
     }
 #endif
-    if (!read_bytewise(in, value, exact)) {
-        return false;
-    }
-    number = {value, exact};
-    return true;
+    return read_bytewise(in, value, exact);
 }
 
 bool read_float(byte_source& in, float& value) {
-    typed_number number{};
-    if (!read_number(in, number)) {
-        return false;
-    }
-    value = number.value;
-    return true;
+    exact_value unused;
+    return read_number(in, value, unused);
 }
 
 }  // namespace loan

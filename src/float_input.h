@@ -17,14 +17,14 @@ namespace loan {
 // long the text. A failed read looks like the end of the input: the source's error tells.
 bool read_float(byte_source& in, float& value);
 
-// A number read: its nearest float, and its exact value as the text gives it.
+// The same read, storing the exact value as the text gives it beside the float (read_float's
+// `value`); both are stored only when a number is read.
+bool read_number(byte_source& in, float& value, exact_value& exact);
+
+// A number read: its nearest float, and its exact value.
 struct typed_number {
     float value;
     exact_value exact;
 };
-
-// The same read, storing the exact value beside the float: read_float's `value` is
-// number.value. Nothing is stored when no number is read.
-bool read_number(byte_source& in, typed_number& number);
 
 }  // namespace loan

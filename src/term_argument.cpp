@@ -33,7 +33,7 @@ bool ends_in_an_empty_exponent(std::string_view argument) {
 bool read_term(std::string_view argument, typed_number& value) {
     text_source in(argument);
     typed_number read{};
-    if (!read_number(in, read) || in.get() != byte_source::end ||
+    if (!read_number(in, read.value, read.exact) || in.get() != byte_source::end ||
         ends_in_an_empty_exponent(argument)) {
         return false;
     }

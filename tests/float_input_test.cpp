@@ -320,3 +320,47 @@ TEST(read_float, agrees_with_the_c_library_on_rounding) {
 #endif
 
 }  // namespace
+
+namespace {
+
+// The exact value is stored with the float and only with it: a word that stops matching, or no
+// number, leaves both as they were.
+TEST(read_number, stores_the_exact_value_only_with_the_float) {
+    struct number_case {
+        const char* text;
+        bool read;
+        loan::exact_value::form kind;
+        std::uint64_t significand;
+        std::int64_t exponent;
+    };
+    using form = loan::exact_value::form;
+    const number_case cases[] = {
+        {"6.5 ", true, form::decimal, 65, -1},
+        {"-12e3x", true, form::decimal, 12, 3},
+        {"0x1.8p3", true, form::binary, 0x18, -1},
+        {"000123456789012345678901234567890000", true, form::not_held, 0, 0},
+        {"1234567890123456789000000", true, form::decimal, 1234567890123456789U, 6},
+        {"inf", true, form::not_held, 0, 0},
+        {"nan", true, form::not_held, 0, 0},
+        {"nax", false, form::binary, 7, 7},
+        {"infinite", false, form::binary, 7, 7},
+        {"x", false, form::binary, 7, 7},
+        {"", false, form::binary, 7, 7},
+    };
+    for (const number_case& c : cases) {
+        memory_source in(c.text);
+        float value = 7.0F;
+        loan::exact_value exact{form::binary, false, 7, 7};
+        EXPECT_EQ(loan::read_number(in, value, exact), c.read) << c.text;
+        EXPECT_EQ(exact.kind, c.kind) << c.text;
+        if (c.kind != form::not_held) {
+            EXPECT_EQ(exact.significand, c.significand) << c.text;
+            EXPECT_EQ(exact.exponent, c.exponent) << c.text;
+        }
+        if (!c.read) {
+            EXPECT_EQ(value, 7.0F) << c.text;
+        }
+    }
+}
+
+}  // namespace
