@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,15 +20,30 @@ constexpr loan::option_form table[] = {
     {short_only, "-?", "", "/?", false},
 };
 
+struct match_case {
+    const char* argument;
+    const char* next;  // null: no argument after it
+    outcome result;
+    int id;
+    const char* value;
+    int used;
+};
+
+// Each case matched against the table, with switches or without.
+template <std::size_t count>
+void expect_matches(const match_case (&cases)[count], bool switches) {
+    for (const match_case& c : cases) {
+        const loan::option_match match = loan::match_option(table, c.argument, c.next, switches);
+        EXPECT_EQ(match.result, c.result) << c.argument;
+        if (c.result != outcome::not_an_option) {
+            EXPECT_EQ(match.id, c.id) << c.argument;
+            EXPECT_EQ(std::string(match.value), c.value) << c.argument;
+            EXPECT_EQ(match.arguments_used, c.used) << c.argument;
+        }
+    }
+}
+
 TEST(option_matcher, matches_each_form_and_takes_a_value) {
-    struct match_case {
-        const char* argument;
-        const char* next;  // null: no argument after it
-        outcome result;
-        int id;
-        const char* value;
-        int used;
-    };
     const match_case cases[] = {
         {"-s", "8", outcome::matched, flag, "", 1},
         {"--schedule", nullptr, outcome::matched, flag, "", 1},
@@ -47,27 +63,11 @@ TEST(option_matcher, matches_each_form_and_takes_a_value) {
         {"8", nullptr, outcome::not_an_option, 0, "", 1},
         {"/S", nullptr, outcome::not_an_option, 0, "", 1},  // switches only when asked for
     };
-    for (const match_case& c : cases) {
-        const loan::option_match match = loan::match_option(table, c.argument, c.next);
-        EXPECT_EQ(match.result, c.result) << c.argument;
-        if (c.result != outcome::not_an_option) {
-            EXPECT_EQ(match.id, c.id) << c.argument;
-            EXPECT_EQ(std::string(match.value), c.value) << c.argument;
-            EXPECT_EQ(match.arguments_used, c.used) << c.argument;
-        }
-    }
+    expect_matches(cases, false);
 }
 
 // Switches, only when asked for: in any case, a value joined by ':' or the next argument.
 TEST(option_matcher, matches_switches_in_any_case_when_asked) {
-    struct match_case {
-        const char* argument;
-        const char* next;
-        outcome result;
-        int id;
-        const char* value;
-        int used;
-    };
     const match_case cases[] = {
         {"/S", nullptr, outcome::matched, flag, "", 1},
         {"/s", nullptr, outcome::matched, flag, "", 1},
@@ -83,15 +83,7 @@ TEST(option_matcher, matches_switches_in_any_case_when_asked) {
         {"-s", nullptr, outcome::matched, flag, "", 1},            // the other forms stay
         {"--EXTRA=1", nullptr, outcome::not_an_option, 0, "", 1},  // they keep their case
     };
-    for (const match_case& c : cases) {
-        const loan::option_match match = loan::match_option(table, c.argument, c.next, true);
-        EXPECT_EQ(match.result, c.result) << c.argument;
-        if (c.result != outcome::not_an_option) {
-            EXPECT_EQ(match.id, c.id) << c.argument;
-            EXPECT_EQ(std::string(match.value), c.value) << c.argument;
-            EXPECT_EQ(match.arguments_used, c.used) << c.argument;
-        }
-    }
+    expect_matches(cases, true);
 }
 
 // Switches joined in one argument, taken one at a time; one with ':' takes the rest.
