@@ -2,10 +2,9 @@
 // exactly, and the text of such a number with three decimals.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-
-#include <bit>
 
 #include "arithmetic/decimal_digits.h"
 #include "arithmetic/round_half_even.h"

@@ -17,12 +17,18 @@ void write_schedule_csv(byte_sink& out, byte_sink& errors, const schedule_plan& 
     line_batch lines(out);
     lines.add(first_column(grouping));
     lines.add(",payment,interest,principal,balance\n");
-    const bool not_whole = years_not_whole(plan, grouping);
+    fixed_text<160> line;
+    if (years_not_whole(plan, grouping)) {
+        line.add("loan: no schedule by years: ");
+        line.add(not_whole_years_text);
+        line.add("\n");
+        errors.write(line.view());
+        return;
+    }
     const schedule_summary summary = summarize_schedule(plan, grouping);
-    if (not_whole || summary.reason != no_schedule::none) {
-        fixed_text<160> line;
-        line.add(not_whole ? "loan: no schedule by years: " : "loan: no schedule: ");
-        line.add(not_whole ? not_whole_years_text : no_schedule_text(summary).view());
+    if (summary.reason != no_schedule::none) {
+        line.add("loan: no schedule: ");
+        line.add(no_schedule_text(summary).view());
         line.add("\n");
         errors.write(line.view());
         return;
